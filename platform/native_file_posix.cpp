@@ -1,0 +1,105 @@
+#include "platform/native_file.h"
+#include "platform/in_out_error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int codeFor(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return EInOutError::FileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return EInOutError::PathNotFound;
+    case EMFILE:
+    case ENFILE:
+        return EInOutError::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ENXIO: // a socket, or a device with nothing behind it
+        return EInOutError::AccessDenied;
+    default:
+        return EInOutError::SystemErrorBase + error;
+    }
+}
+
+// Someone holds the file open for writing when the kernel refuses a read
+// lease on it. The lease is given back at once: we only wanted the answer.
+// Where leases are not allowed or not supported, there is no answer to get.
+bool heldForWriting(int fd)
+{
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return false;
+    }
+    return errno == EAGAIN;
+}
+
+} // namespace
+
+NativeFile::~NativeFile()
+{
+    if (IsOpen())
+        ::close(static_cast<int>(handle_));
+}
+
+int NativeFile::Open(const std::string& path)
+{
+    if (IsOpen())
+        Close();
+
+    // O_NONBLOCK: opening a FIFO must not wait for a writer. It changes
+    // nothing for the regular files we go on to read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return codeFor(errno);
+
+    struct stat info {};
+    int code = 0;
+    if (::fstat(fd, &info) != 0)
+        code = codeFor(errno);
+    else if (!S_ISREG(info.st_mode))
+        code = EInOutError::AccessDenied;
+    else if (heldForWriting(fd))
+        code = EInOutError::SharingViolation;
+
+    if (code != 0) {
+        ::close(fd);
+        return code;
+    }
+    handle_ = fd;
+    return 0;
+}
+
+int NativeFile::Read(char* buffer, std::size_t size, std::size_t& got)
+{
+    got = 0;
+    if (!IsOpen())
+        return EInOutError::FileNotOpen;
+    for (;;) {
+        const ssize_t n = ::read(static_cast<int>(handle_), buffer, size);
+        if (n >= 0) {
+            got = static_cast<std::size_t>(n);
+            return 0;
+        }
+        if (errno != EINTR)
+            return codeFor(errno);
+    }
+}
+
+int NativeFile::Close()
+{
+    if (!IsOpen())
+        return EInOutError::FileNotOpen;
+    const int fd = static_cast<int>(handle_);
+    handle_ = Closed;
+    // The descriptor is gone even when close reports an error; never retry.
+    return ::close(fd) == 0 || errno == EINTR ? 0 : codeFor(errno);
+}

@@ -1,0 +1,133 @@
+#include "platform/text_file.h"
+#include "platform/in_out_error.h"
+#include "platform/out_of_memory.h"
+
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t BufferSize = 128 * 1024;
+constexpr char LineFeed = '\n';
+constexpr char CarriageReturn = '\r';
+constexpr char EndOfFileMarker = '\x1a';
+
+void check(int code)
+{
+    if (code != 0)
+        throw EInOutError(code);
+}
+
+const char* find(const char* begin, const char* end, char byte)
+{
+    const void* hit = std::memchr(begin, byte, static_cast<std::size_t>(end - begin));
+    return hit ? static_cast<const char*>(hit) : end;
+}
+
+// Appends [begin, end) without its CRs.
+void appendWithoutCarriageReturns(std::string& line, const char* begin, const char* end)
+{
+    for (;;) {
+        const char* cr = find(begin, end, CarriageReturn);
+        line.append(begin, cr);
+        if (cr == end)
+            return;
+        begin = cr + 1;
+    }
+}
+
+} // namespace
+
+TextFile::TextFile()
+    : buffer_(std::make_unique<char[]>(BufferSize))
+{
+}
+
+TextFile::~TextFile() = default;
+
+void TextFile::AssignFile(std::string fileName)
+{
+    Abandon();
+    fileName_ = std::move(fileName);
+}
+
+void TextFile::Reset()
+{
+    Abandon();
+    check(file_.Open(fileName_));
+    pos_ = end_ = 0;
+    endReached_ = false;
+}
+
+void TextFile::RequireOpen() const
+{
+    if (!file_.IsOpen())
+        throw EInOutError(EInOutError::FileNotOpen);
+}
+
+bool TextFile::Fill()
+{
+    if (endReached_)
+        return false;
+    std::size_t got = 0;
+    check(file_.Read(buffer_.get(), BufferSize, got));
+    pos_ = 0;
+    end_ = got;
+    endReached_ = got == 0;
+    return !endReached_;
+}
+
+bool TextFile::Eof()
+{
+    RequireOpen();
+    if (BufferEmpty() && !Fill())
+        return true;
+    if (buffer_[pos_] == EndOfFileMarker) {
+        endReached_ = true;
+        pos_ = end_;
+        return true;
+    }
+    return false;
+}
+
+void TextFile::Readln(std::string& line)
+{
+    RequireOpen();
+    line.clear();
+    try {
+        while (!BufferEmpty() || Fill()) {
+            const char* begin = buffer_.get() + pos_;
+            const char* end = buffer_.get() + end_;
+            const char* lineEnd = find(begin, end, LineFeed);
+            const char* marker = find(begin, lineEnd, EndOfFileMarker);
+            appendWithoutCarriageReturns(line, begin, marker);
+            if (marker != lineEnd) {
+                // Leave the marker in place: the next Eof finds it.
+                pos_ = static_cast<std::size_t>(marker - buffer_.get());
+                return;
+            }
+            pos_ = static_cast<std::size_t>(lineEnd - buffer_.get());
+            if (lineEnd != end) {
+                ++pos_;
+                return;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory("Out of memory: a line of " + fileName_ + " is too long");
+    }
+}
+
+void TextFile::CloseFile()
+{
+    RequireOpen();
+    pos_ = end_ = 0;
+    check(file_.Close());
+}
+
+void TextFile::Abandon() noexcept
+{
+    if (file_.IsOpen())
+        file_.Close();
+    pos_ = end_ = 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/native_file.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+// Buffered text input. Every call checks its own outcome and raises
+// EInOutError at once when it fails.
+//
+// The line rules: a line ends at LF; a CR never reaches the caller (before
+// LF it belongs to the terminator, elsewhere it is dropped); the byte 0x1A
+// ends the file wherever it stands. Nothing is decoded or trimmed, and a line
+// may be as long as memory allows.
+class TextFile {
+public:
+    TextFile();
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    void AssignFile(std::string fileName);
+    // Opens the assigned file for reading; it must exist.
+    void Reset();
+    bool Eof();
+    // Reads the rest of the current line into line and skips its terminator.
+    void Readln(std::string& line);
+    void CloseFile();
+
+    bool IsOpen() const { return file_.IsOpen(); }
+    // For paths that are already failing: closes without raising.
+    void Abandon() noexcept;
+
+private:
+    void RequireOpen() const;
+    bool Fill();
+    bool BufferEmpty() const { return pos_ == end_; }
+
+    std::string fileName_;
+    NativeFile file_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool endReached_ = false;
+};

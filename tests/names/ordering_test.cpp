@@ -1,0 +1,158 @@
+#include "names/ordering.h"
+
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+arrstr listOf(const std::vector<std::string>& names)
+{
+    arrstr list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list[static_cast<int>(i) + 1] = names[i];
+    return list;
+}
+
+std::vector<std::string> firstOf(const arrstr& list, int count)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i)
+        names.push_back(list[i]);
+    return names;
+}
+
+} // namespace
+
+struct OrderCase {
+    const char* name;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+
+    friend void PrintTo(const OrderCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ByteOrder : public ::testing::TestWithParam<OrderCase> { };
+
+TEST_P(ByteOrder, SortsAscending)
+{
+    arrstr list = listOf(GetParam().before);
+    const int count = static_cast<int>(GetParam().before.size());
+    SortAtoZ(list, count);
+    EXPECT_EQ(firstOf(list, count), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ByteOrder,
+    ::testing::Values(
+        OrderCase{"CapitalsBeforeSmallLetters", {"bob", "Bob", "alice"}, {"Bob", "alice", "bob"}},
+        OrderCase{"PrefixFirst", {"Anna", "Ann"}, {"Ann", "Anna"}},
+        OrderCase{"EmptyNameFirst", {"b", ""}, {"", "b"}},
+        OrderCase{"TrailingSpaceAfterPrefix", {"Ann ", "Ann"}, {"Ann", "Ann "}},
+        OrderCase{"ZoeStaysBeforeAdam", {"Zoe", "adam"}, {"Zoe", "adam"}},
+        OrderCase{"SpaceDigitsLetters", {"a", "1", " "}, {" ", "1", "a"}},
+        OrderCase{"HighBytesAfterAscii", {"\xc3\xa9", "z", "\x80", "~"}, {"z", "~", "\x80", "\xc3\xa9"}},
+        OrderCase{"NulIsTheSmallestByte", {std::string("a\0b", 3), "a"}, {"a", std::string("a\0b", 3)}},
+        OrderCase{"DuplicatesKept", {"b", "a", "b", "a"}, {"a", "a", "b", "b"}},
+        OrderCase{"SingleName", {"only"}, {"only"}},
+        OrderCase{"NoNames", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SortPasses, InOrderTakesOnePass)
+{
+    arrstr list = listOf({"a", "b", "c", "d"});
+    EXPECT_EQ(SortAtoZ(list, 4), 1);
+    EXPECT_EQ(firstOf(list, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST(SortPasses, EmptyAndSingleTakeOnePass)
+{
+    arrstr list = listOf({"z"});
+    EXPECT_EQ(SortAtoZ(list, 0), 1);
+    EXPECT_EQ(SortAtoZ(list, 1), 1);
+    EXPECT_EQ(list[1], "z");
+}
+
+TEST(SortPasses, TwentyReversedTakeTwentyPasses)
+{
+    std::vector<std::string> names;
+    for (char c = 't'; c >= 'a'; --c)
+        names.push_back(std::string(1, c) + "name");
+    arrstr list = listOf(names);
+    EXPECT_EQ(SortAtoZ(list, 20), 20);
+    std::reverse(names.begin(), names.end());
+    EXPECT_EQ(firstOf(list, 20), names);
+}
+
+TEST(SortRange, EntriesAboveTheCountAreNotTouched)
+{
+    arrstr list = listOf({"c", "b", "a", "0"});
+    SortAtoZ(list, 3);
+    EXPECT_EQ(firstOf(list, 4), (std::vector<std::string>{"a", "b", "c", "0"}));
+}
+
+TEST(SortMoves, ExchangesMoveTheTextInsteadOfCopyingIt)
+{
+    const std::string longA(1 << 16, 'a');
+    const std::string longB(1 << 16, 'b');
+    arrstr list = listOf({longB, longA});
+    const char* textOfB = list[1].data();
+    const char* textOfA = list[2].data();
+    SortAtoZ(list, 2);
+    EXPECT_EQ(list[1].data(), textOfA);
+    EXPECT_EQ(list[2].data(), textOfB);
+}
+
+// The system's own sort in the C locale is the independent judge of byte
+// order. Names hold any byte but the line feed that separates them for sort
+// (and NUL, which it is not required to keep).
+TEST(SortAgainstSystemSort, RandomByteNamesMatchCLocaleSort)
+{
+    ScratchDir dir;
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> length(0, 6);
+    std::uniform_int_distribution<int> byte(1, 255);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 20; ++i) {
+            std::string name;
+            for (int n = length(random); n > 0; --n) {
+                char c;
+                do
+                    c = static_cast<char>(byte(random));
+                while (c == '\n');
+                name += c;
+            }
+            names.push_back(name);
+        }
+        {
+            std::ofstream out(dir.path() / "names", std::ios::binary);
+            for (const auto& name : names)
+                out << name << '\n';
+        }
+        FILE* sorted = ::popen("LC_ALL=C sort names", "r");
+        ASSERT_NE(sorted, nullptr);
+        std::string output;
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, sorted)) > 0;)
+            output.append(chunk, n);
+        ASSERT_EQ(::pclose(sorted), 0);
+
+        std::vector<std::string> expected;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);)
+            expected.push_back(line);
+
+        arrstr list = listOf(names);
+        SortAtoZ(list, 20);
+        ASSERT_EQ(firstOf(list, 20), expected) << "round " << round;
+    }
+}
