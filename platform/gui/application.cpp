@@ -1,0 +1,187 @@
+#include "platform/gui/application.h"
+#include "platform/exception.h"
+#include "platform/gui/form.h"
+#include "native.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::string messageOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::bad_alloc&) {
+        return "Out of memory";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+bool hasDisplay()
+{
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+[[noreturn]] void noDisplay(const std::string& title)
+{
+    std::fprintf(stderr, "%s: no display to open the window on (set DISPLAY, or start it with scripts/run)\n",
+        title.c_str());
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+const std::string* startingTitle = nullptr;
+
+// While the toolkit starts, its one fatal failure is not reaching a display.
+void startupMessages(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtFatalMsg)
+        noDisplay(*startingTitle);
+}
+
+void defaultMessageBox(const std::string& text, const std::string& caption)
+{
+    QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok,
+        QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace
+
+struct TApplication::Toolkit {
+    int argc = 1;
+    std::string argv0;
+    char* argv[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> app;
+};
+
+TApplication::TApplication(std::string programPath)
+    : programPath_(std::move(programPath))
+    , title_(TitleFor(programPath_))
+    , messageBox_(defaultMessageBox)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    toolkit_.reset();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    if (toolkit_)
+        return;
+    if (!hasDisplay())
+        noDisplay(title_);
+
+    toolkit_ = std::make_unique<Toolkit>();
+    // Only the program's name reaches the toolkit: the program takes no
+    // command line, and none of the toolkit's options either.
+    toolkit_->argv0 = programPath_;
+    toolkit_->argv[0] = toolkit_->argv0.data();
+    startingTitle = &title_;
+    const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+    toolkit_->app = std::make_unique<QApplication>(toolkit_->argc, toolkit_->argv);
+    qInstallMessageHandler(previous);
+    startingTitle = nullptr;
+
+    if (QFile::exists(QStringLiteral(":/MAINICON")))
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    TForm* created = form.get();
+    forms_.push_back(std::move(form));
+    created->DoCreate();
+}
+
+void TApplication::DestroyForm(TForm* form)
+{
+    std::erase_if(forms_, [form](const auto& owned) { return owned.get() == form; });
+}
+
+TForm* TApplication::MainForm() const
+{
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
+
+int TApplication::Run()
+{
+    if (TForm* main = MainForm()) {
+        main->Show();
+        QApplication::exec();
+    }
+    return 0;
+}
+
+void TApplication::ProcessMessages()
+{
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+void TApplication::SetMessageBox(MessageBoxFunction messageBox)
+{
+    messageBox_ = messageBox ? std::move(messageBox) : defaultMessageBox;
+}
+
+void TApplication::ShowException(const std::exception_ptr& error)
+{
+    messageBox_(MessageText(messageOf(error)), title_);
+}
+
+void TApplication::HandleException(const std::exception_ptr& error) noexcept
+{
+    try {
+        if (Application) {
+            Application->ShowException(error);
+            return;
+        }
+    } catch (...) {
+        // The box itself failed; fall through to the one channel left.
+    }
+    std::fprintf(stderr, "%s\n", MessageText(messageOf(error)).c_str());
+}
+
+std::string TApplication::MessageText(const std::string& message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + '.';
+    return message;
+}
+
+std::string TApplication::TitleFor(const std::string& programPath)
+{
+    std::string name = programPath.substr(programPath.find_last_of("/\\") + 1);
+    name = name.substr(0, name.find('.'));
+    std::transform(name.begin() + (name.empty() ? 0 : 1), name.end(), name.begin() + (name.empty() ? 0 : 1),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TForm;
+
+// The program's event loop and its windows. Every exception that leaves an
+// event handler ends up in HandleException and is shown in a message box;
+// the loop then goes on.
+class TApplication {
+public:
+    // The seam for the error box: text and caption are what the user reads.
+    using MessageBoxFunction = std::function<void(const std::string& text, const std::string& caption)>;
+
+    // programPath names the executable, as argv[0] does; the title comes from it.
+    explicit TApplication(std::string programPath);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Brings up the toolkit. Without a display it says so in one line and
+    // ends the process, where the toolkit would abort.
+    void Initialize();
+
+    // Makes a form owned by the application and runs its OnCreate. The first
+    // form made is the main form: closing it ends Run.
+    template <typename Form>
+    void CreateForm(Form*& reference)
+    {
+        auto form = std::make_unique<Form>(*this);
+        reference = form.get();
+        Adopt(std::move(form));
+    }
+    void DestroyForm(TForm* form);
+    TForm* MainForm() const;
+
+    // Shows the main form and handles events until it is closed. Answers the
+    // process's exit code.
+    int Run();
+
+    // Handles the events that are waiting, painting included, and returns.
+    void ProcessMessages();
+
+    const std::string& Title() const { return title_; }
+
+    void ShowException(const std::exception_ptr& error);
+    static void HandleException(const std::exception_ptr& error) noexcept;
+    void SetMessageBox(MessageBoxFunction messageBox);
+
+    // The message as the box shows it: a full stop is added unless the
+    // message is empty or already ends in a byte at or below '.'.
+    static std::string MessageText(const std::string& message);
+    static std::string TitleFor(const std::string& programPath);
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+
+    struct Toolkit;
+    std::unique_ptr<Toolkit> toolkit_;
+    std::string programPath_;
+    std::string title_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    MessageBoxFunction messageBox_;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,44 @@
+#include "platform/gui/button.h"
+#include "platform/gui/form.h"
+#include "dispatch.h"
+#include "native.h"
+
+#include <QPushButton>
+
+namespace {
+
+QPushButton* buttonOf(const TControl& control)
+{
+    return static_cast<QPushButton*>(widgetOf(control));
+}
+
+} // namespace
+
+TButton::TButton(TForm& owner)
+    : TControl(std::make_unique<Native>(new QPushButton(widgetOf(owner))))
+{
+    QPushButton* button = buttonOf(*this);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, button, [this] {
+        if (OnClick)
+            dispatch(OnClick);
+    });
+}
+
+void TButton::SetCaption(const std::string& caption)
+{
+    QString text = toQString(caption);
+    text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    buttonOf(*this)->setText(text);
+    buttonOf(*this)->setAccessibleName(toQString(caption));
+}
+
+std::string TButton::Caption() const
+{
+    return buttonOf(*this)->accessibleName().toStdString();
+}
+
+void TButton::Click()
+{
+    buttonOf(*this)->click();
+}

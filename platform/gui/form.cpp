@@ -1,0 +1,66 @@
+#include "platform/gui/form.h"
+#include "dispatch.h"
+#include "native.h"
+
+#include <QFontDatabase>
+#include <QPalette>
+
+TForm::TForm(TApplication&)
+    : TControl(std::make_unique<Native>(new QWidget))
+{
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetCaption(const std::string& caption)
+{
+    widgetOf(*this)->setWindowTitle(toQString(caption));
+}
+
+std::string TForm::Caption() const
+{
+    return widgetOf(*this)->windowTitle().toStdString();
+}
+
+void TForm::SetColor(TColor color)
+{
+    QWidget* widget = widgetOf(*this);
+    widget->setBackgroundRole(color == TColor::clBtnFace ? QPalette::Button : QPalette::Base);
+    widget->setAutoFillBackground(true);
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    const QString wanted = QString::fromStdString(font.Name);
+    QFont qfont = QFontDatabase::hasFamily(wanted) ? QFont(wanted)
+                                                  : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    qfont.setPixelSize(font.Height < 0 ? -font.Height : font.Height);
+    widgetOf(*this)->setFont(qfont);
+}
+
+void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
+{
+    const TControl* previous = nullptr;
+    for (const TControl* control : controls) {
+        widgetOf(*control)->setFocusPolicy(Qt::StrongFocus);
+        if (previous)
+            QWidget::setTabOrder(widgetOf(*previous), widgetOf(*control));
+        previous = control;
+    }
+}
+
+void TForm::Show()
+{
+    widgetOf(*this)->show();
+}
+
+void TForm::Close()
+{
+    widgetOf(*this)->close();
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        dispatch(OnCreate);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/gui/control.h"
+#include "platform/gui/notify_event.h"
+
+#include <initializer_list>
+#include <string>
+
+class TApplication;
+
+enum class TColor {
+    clBtnFace,
+    clWindow,
+};
+
+struct TFont {
+    std::string Name;
+    // Negative: the character height in pixels at 96 dpi.
+    int Height = -11;
+};
+
+// A top-level window. The application owns it; it owns its controls.
+class TForm : public TControl {
+public:
+    explicit TForm(TApplication& owner);
+    ~TForm() override;
+
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetColor(TColor color);
+    // Falls back to the system's sans-serif when the family is not installed.
+    void SetFont(const TFont& font);
+    // Tab walks the controls in the order given.
+    void SetTabOrder(std::initializer_list<TControl*> controls);
+
+    void Show();
+    void Close();
+
+    TNotifyEvent OnCreate;
+
+protected:
+    friend class TApplication;
+    // Runs OnCreate once the form and all its controls exist.
+    void DoCreate();
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/gui/control.h"
+
+#include <memory>
+#include <string>
+
+class TForm;
+class TStrings;
+
+// The multi-line text pane: it wraps at its right edge, has no scroll bars,
+// takes Enter as a line break and lets the user type. Text comes in as plain
+// text, never as markup.
+class TRichEdit : public TControl {
+public:
+    // Characters the pane holds at most unless told otherwise: measured so
+    // that adding a line at the limit still answers within 100 ms.
+    static constexpr int DefaultMaxLength = 16 * 1024;
+
+    explicit TRichEdit(TForm& owner);
+    ~TRichEdit() override;
+
+    // Clear empties the pane; Add appends a line as the new last line and
+    // raises EOutOfResources when the line would carry the text past MaxLength.
+    TStrings& Lines();
+    std::string Text() const;
+    // Replaces the whole text, as typing it would.
+    void SetText(const std::string& text);
+
+    void SetMaxLength(int characters);
+    int MaxLength() const;
+    void SetAccessibleName(const std::string& name);
+
+private:
+    std::unique_ptr<TStrings> lines_;
+};

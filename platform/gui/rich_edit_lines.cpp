@@ -1,0 +1,56 @@
+#include "rich_edit_lines.h"
+#include "native.h"
+#include "platform/out_of_resources.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <stdexcept>
+
+RichEditLines::RichEditLines(QTextEdit* edit)
+    : edit_(edit)
+{
+}
+
+void RichEditLines::Clear()
+{
+    edit_->clear();
+}
+
+void RichEditLines::Add(const std::string& line)
+{
+    QString text = toQString(line);
+    // A paragraph separator in a name would split it into two lines.
+    text.replace(QChar::ParagraphSeparator, QChar::ReplacementCharacter);
+
+    QTextDocument* document = edit_->document();
+    const QTextBlock last = document->lastBlock();
+    const bool needsBreakFirst = !last.text().isEmpty();
+    const qsizetype after = document->characterCount() + text.size() + (needsBreakFirst ? 2 : 1);
+    if (after > maxLength)
+        throw EOutOfResources("RichEdit line insertion error");
+
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    if (needsBreakFirst)
+        cursor.insertBlock();
+    cursor.insertText(text);
+    cursor.insertBlock();
+    cursor.endEditBlock();
+}
+
+int RichEditLines::Count() const
+{
+    const QTextDocument* document = edit_->document();
+    const int blocks = document->blockCount();
+    return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+}
+
+std::string RichEditLines::Get(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("TRichEdit lines: index out of range");
+    return edit_->document()->findBlockByNumber(index).text().toStdString();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Private to platform/gui: the pane's text seen as a list of lines.
+
+#include "platform/strings.h"
+
+#include <QPointer>
+#include <QTextEdit>
+
+#include <string>
+
+// One paragraph of the document is one line. A line added through Add ends
+// with a paragraph break, so the caret and the user's typing go below it; an
+// empty last paragraph is therefore not a line of its own.
+class RichEditLines : public TStrings {
+public:
+    explicit RichEditLines(QTextEdit* edit);
+
+    void Clear() override;
+    void Add(const std::string& line) override;
+    int Count() const override;
+    std::string Get(int index) const override;
+
+    int maxLength = 0;
+
+private:
+    QPointer<QTextEdit> edit_;
+};

@@ -1,0 +1,26 @@
+#include "gui_session.h"
+
+#include <cstdlib>
+
+TApplication& GuiSession::application()
+{
+    static TApplication* app = [] {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        auto* created = new TApplication("/opt/test/namelist");
+        created->Initialize();
+        return created;
+    }();
+    return *app;
+}
+
+GuiSession::GuiSession()
+{
+    application().SetMessageBox([this](const std::string& text, const std::string& caption) {
+        boxes.push_back({text, caption});
+    });
+}
+
+GuiSession::~GuiSession()
+{
+    application().SetMessageBox(nullptr);
+}

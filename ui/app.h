@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The program: brings up the application, makes the main window and runs
+// until the window is closed. Answers the process's exit code.
+int RunNamelist(const std::string& programPath);

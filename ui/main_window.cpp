@@ -1,0 +1,77 @@
+#include "ui/main_window.h"
+#include "platform/strings.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int ButtonLeft = 56;
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 25;
+
+} // namespace
+
+TForm1::TForm1(TApplication& owner)
+    : TForm(owner)
+    , btnRead(*this)
+    , btnDisplay(*this)
+    , btnAtoZ(*this)
+    , redtafvoer(*this)
+{
+    SetUpWindow();
+    SetUpButton(btnRead, "Read", 40, &TForm1::btnReadClick);
+    SetUpButton(btnDisplay, "Display", 80, &TForm1::btnDisplayClick);
+    SetUpButton(btnAtoZ, "AtoZ", 120, &TForm1::btnAtoZClick);
+    SetUpPane();
+    SetTabOrder({&btnRead, &btnDisplay, &btnAtoZ, &redtafvoer});
+    OnCreate = Handler(this, &TForm1::FormCreate);
+}
+
+void TForm1::SetUpWindow()
+{
+    SetCaption("Form1");
+    SetBounds(192, 149, 928, 480);
+    SetColor(TColor::clBtnFace);
+    SetFont({"MS Sans Serif", -11});
+}
+
+void TForm1::SetUpButton(TButton& button, const char* caption, int top, void (TForm1::*handler)())
+{
+    button.SetCaption(caption);
+    button.SetBounds(ButtonLeft, top, ButtonWidth, ButtonHeight);
+    button.OnClick = Handler(this, handler);
+}
+
+void TForm1::SetUpPane()
+{
+    redtafvoer.SetBounds(192, 48, 185, 313);
+    redtafvoer.SetAccessibleName("Names");
+    redtafvoer.Lines().Add("redtafvoer");
+}
+
+TStrings& TForm1::NameLines()
+{
+    return redtafvoer.Lines();
+}
+
+void TForm1::FormCreate()
+{
+    redtafvoer.Lines().Clear();
+}
+
+void TForm1::btnReadClick()
+{
+    ReadNames(arrNames);
+}
+
+void TForm1::btnDisplayClick()
+{
+    ShowNames(arrNames);
+}
+
+void TForm1::btnAtoZClick()
+{
+    redtafvoer.Lines().Clear();
+    SortNames(arrNames);
+    ShowNames(arrNames);
+}
