@@ -2,11 +2,38 @@
 #include "dispatch.h"
 #include "native.h"
 
+#include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QPalette>
 
+namespace {
+
+// A bare top-level widget reads as a "filler" to screen readers; ours are
+// windows, and should be announced as such.
+QAccessibleInterface* formAccessibility(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QWidget") && object && object->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(object);
+        if (widget->isWindow())
+            return new QAccessibleWidget(widget, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+QWidget* makeFormWidget()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(formAccessibility);
+        return true;
+    }();
+    (void)installed;
+    return new QWidget;
+}
+
+} // namespace
+
 TForm::TForm(TApplication&)
-    : TControl(std::make_unique<Native>(new QWidget))
+    : TControl(std::make_unique<Native>(makeFormWidget()))
 {
 }
 

@@ -1,0 +1,120 @@
+"""Driving the real namelist window through the accessibility bus and X."""
+import os
+import subprocess
+import time
+
+import pyatspi
+from Xlib import X, display, protocol
+
+
+def wait_for(what, condition, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def find(node, role, name=None):
+    """First node below node (depth first) with this role and, if given, name."""
+    try:
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node
+        for i in range(node.childCount):
+            hit = find(node.getChildAtIndex(i), role, name)
+            if hit:
+                return hit
+    except Exception:
+        # A node may vanish while it is walked (a box closing).
+        return None
+    return None
+
+
+def pane_text(pane):
+    text = pane.queryText().getText(0, -1).replace("\u2029", "\n")
+    return text[:-1] if text.endswith("\n") else text
+
+
+class Program:
+    """The program started in a folder, with its window found on the bus."""
+
+    def __init__(self, executable, folder):
+        self.process = subprocess.Popen([executable], cwd=folder)
+        try:
+            self._find_window()
+        except BaseException:
+            self.kill()
+            raise
+
+    def _find_window(self):
+        self.app = wait_for("the program on the accessibility bus", self._app, timeout=20)
+        self.frame = wait_for("the main window", lambda: find(self.app, "frame", "Form1"))
+        self.buttons = {
+            name: wait_for(name, lambda name=name: find(self.frame, "push button", name))
+            for name in ("Read", "Display", "AtoZ")
+        }
+        self.pane = wait_for("the pane", lambda: find(self.frame, "text"))
+
+    def _app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app and app.get_process_id() == self.process.pid:
+                    return app
+            except Exception:
+                pass
+        return None
+
+    def press(self, name):
+        self.buttons[name].queryAction().doAction(0)
+        # The click is animated: the handler runs a little later. A query
+        # is only answered once the handler has returned.
+        time.sleep(0.3)
+        self.app.childCount
+
+    def text(self):
+        return pane_text(self.pane)
+
+    def box(self):
+        return find(self.app, "alert")
+
+    def close(self, timeout=10):
+        """Closes the window as the user's close button does."""
+        x = display.Display()
+        root = x.screen().root
+        window = next(w for w in _windows(root) if _title(x, w) == "Form1")
+        protocols = x.intern_atom("WM_PROTOCOLS")
+        delete = x.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        x.flush()
+        return self.process.wait(timeout=timeout)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def _windows(window):
+    yield window
+    for child in window.query_tree().children:
+        yield from _windows(child)
+
+
+def _title(x, window):
+    try:
+        name = window.get_full_property(x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING"))
+        if name:
+            return name.value.decode()
+        return window.get_wm_name()
+    except Exception:
+        return None
+
+
+def screenshot(path):
+    subprocess.run(["import", "-window", "root", str(path)], check=True)
