@@ -19,6 +19,9 @@ public:
     int Open(const std::string& path);
     // Reads up to size bytes into buffer; got is 0 at the end of the file.
     int Read(char* buffer, std::size_t size, std::size_t& got);
+    // Where the next Read starts, in bytes from the start of the file.
+    int Tell(std::uint64_t& offset);
+    int Seek(std::uint64_t offset);
     int Close();
     bool IsOpen() const { return handle_ != Closed; }
 

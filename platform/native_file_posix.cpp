@@ -94,6 +94,26 @@ int NativeFile::Read(char* buffer, std::size_t size, std::size_t& got)
     }
 }
 
+int NativeFile::Tell(std::uint64_t& offset)
+{
+    if (!IsOpen())
+        return EInOutError::FileNotOpen;
+    const off_t at = ::lseek(static_cast<int>(handle_), 0, SEEK_CUR);
+    if (at < 0)
+        return codeFor(errno);
+    offset = static_cast<std::uint64_t>(at);
+    return 0;
+}
+
+int NativeFile::Seek(std::uint64_t offset)
+{
+    if (!IsOpen())
+        return EInOutError::FileNotOpen;
+    if (::lseek(static_cast<int>(handle_), static_cast<off_t>(offset), SEEK_SET) < 0)
+        return codeFor(errno);
+    return 0;
+}
+
 int NativeFile::Close()
 {
     if (!IsOpen())

@@ -91,10 +91,38 @@ bool TextFile::Eof()
     return false;
 }
 
+// Measures how far the current line runs past the buffer, then puts the
+// file back where it was. A long line is then stored in one allocation of
+// the right size, rather than in ever larger copies of itself that would
+// more than double the memory and the time its load takes.
+std::size_t TextFile::MeasureRestOfLine()
+{
+    if (!lookahead_)
+        lookahead_ = std::make_unique<char[]>(BufferSize);
+    std::uint64_t start = 0;
+    check(file_.Tell(start));
+    std::size_t length = 0;
+    for (;;) {
+        std::size_t got = 0;
+        check(file_.Read(lookahead_.get(), BufferSize, got));
+        if (got == 0)
+            break;
+        const char* begin = lookahead_.get();
+        const char* lineEnd = find(begin, begin + got, LineFeed);
+        const char* marker = find(begin, lineEnd, EndOfFileMarker);
+        length += static_cast<std::size_t>(marker - begin);
+        if (marker != begin + got)
+            break;
+    }
+    check(file_.Seek(start));
+    return length;
+}
+
 void TextFile::Readln(std::string& line)
 {
     RequireOpen();
     line.clear();
+    bool measured = false;
     try {
         while (!BufferEmpty() || Fill()) {
             const char* begin = buffer_.get() + pos_;
@@ -111,6 +139,12 @@ void TextFile::Readln(std::string& line)
             if (lineEnd != end) {
                 ++pos_;
                 return;
+            }
+            // Measure only when the line has outgrown its memory: read
+            // again into the same name, it fits as it is.
+            if (!measured && line.capacity() - line.size() < BufferSize) {
+                measured = true;
+                line.reserve(line.size() + MeasureRestOfLine());
             }
         }
     } catch (const std::bad_alloc&) {

@@ -35,11 +35,13 @@ public:
 private:
     void RequireOpen() const;
     bool Fill();
+    std::size_t MeasureRestOfLine();
     bool BufferEmpty() const { return pos_ == end_; }
 
     std::string fileName_;
     NativeFile file_;
     std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> lookahead_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool endReached_ = false;

@@ -1,0 +1,114 @@
+// Click to painted pane, for each button, on the toolkit's offscreen screen.
+
+#include "platform/gui/application.h"
+#include "platform/gui/rich_edit.h"
+#include "platform/strings.h"
+#include "ui/main_window.h"
+
+#include "bench_report.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TForm1* form = nullptr;
+
+void useNames(const std::string& text)
+{
+    std::ofstream("Names.txt", std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string typicalNames()
+{
+    static const char* const names[] = {"Zoe", "adam", "Bob", "bob", "Anna", "Ann", "Carl Philipp", "berta",
+        "Dieter", "eve", "Frank", "gina", "Hans-Peter", "ida", "Jan", "karl", "Lena Marie", "moritz", "Nora",
+        "otto"};
+    std::string text;
+    for (const char* name : names)
+        text += std::string(name) + "\r\n";
+    return text;
+}
+
+// One name that fills the pane to its limit, with no space to wrap at: the
+// slowest text there is to lay out.
+std::string namesAtTheLimit()
+{
+    return std::string(static_cast<std::size_t>(TRichEdit::DefaultMaxLength - 2), 'm') + "\n";
+}
+
+void click(benchmark::State& state, TButton& button, const std::string& names, bool clearFirst)
+{
+    useNames(names);
+    form->btnRead.Click();
+    for (auto _ : state) {
+        if (clearFirst) {
+            state.PauseTiming();
+            form->redtafvoer.Lines().Clear();
+            Application->ProcessMessages();
+            state.ResumeTiming();
+        }
+        button.Click();
+        Application->ProcessMessages();
+    }
+}
+
+void BM_ReadTypical(benchmark::State& s) { click(s, form->btnRead, typicalNames(), false); }
+void BM_DisplayTypical(benchmark::State& s) { click(s, form->btnDisplay, typicalNames(), true); }
+void BM_AtoZTypical(benchmark::State& s) { click(s, form->btnAtoZ, typicalNames(), false); }
+void BM_ReadAtLimit(benchmark::State& s) { click(s, form->btnRead, namesAtTheLimit(), false); }
+void BM_DisplayAtLimit(benchmark::State& s) { click(s, form->btnDisplay, namesAtTheLimit(), true); }
+void BM_AtoZAtLimit(benchmark::State& s) { click(s, form->btnAtoZ, namesAtTheLimit(), false); }
+
+BENCHMARK(BM_ReadTypical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayTypical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AtoZTypical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAtLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayAtLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtoZAtLimit)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const fs::path folder = fs::temp_directory_path() / ("namelist-clicks-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::current_path(folder);
+
+    TApplication application("namelist");
+    application.Initialize();
+    application.SetMessageBox([](const std::string& text, const std::string&) {
+        std::fprintf(stderr, "unexpected error box: %s\n", text.c_str());
+    });
+    application.CreateForm(form);
+    form->Show();
+    application.ProcessMessages();
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\n%-58s %12s %12s %s\n", "target (click to painted pane)", "measured", "limit", "");
+    reporter.time("Read, 20 typical names", "BM_ReadTypical", 1.0);
+    reporter.time("Display, 20 typical names", "BM_DisplayTypical", 1.0);
+    reporter.time("AtoZ, 20 typical names", "BM_AtoZTypical", 1.0);
+    reporter.time("Read, names at the pane's limit", "BM_ReadAtLimit", 100.0);
+    reporter.time("Display, names at the pane's limit", "BM_DisplayAtLimit", 100.0);
+    reporter.time("AtoZ, names at the pane's limit", "BM_AtoZAtLimit", 100.0);
+
+    application.DestroyForm(form);
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(folder);
+    return 0;
+}
