@@ -42,21 +42,32 @@ bool hasDisplay()
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-[[noreturn]] void noDisplay(const std::string& title)
+[[noreturn]] void cannotStart(const std::string& title, const std::string& why)
 {
-    std::fprintf(stderr, "%s: no display to open the window on (set DISPLAY, or start it with scripts/run)\n",
-        title.c_str());
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), why.c_str());
     std::fflush(stderr);
     std::_Exit(2);
 }
 
-const std::string* startingTitle = nullptr;
-
-// While the toolkit starts, its one fatal failure is not reaching a display.
-void startupMessages(QtMsgType type, const QMessageLogContext&, const QString&)
+[[noreturn]] void noDisplay(const std::string& title)
 {
-    if (type == QtFatalMsg)
+    cannotStart(title, "no display to open the window on (set DISPLAY, or start it with scripts/run)");
+}
+
+const std::string* startingTitle = nullptr;
+bool displayUnreachable = false;
+
+// While the toolkit starts, a fatal message would abort the process with a
+// screenful of advice; say in one line what went wrong instead.
+void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (message.contains(QLatin1String("connect to display")))
+        displayUnreachable = true;
+    if (type != QtFatalMsg)
+        return;
+    if (displayUnreachable)
         noDisplay(*startingTitle);
+    cannotStart(*startingTitle, "cannot open the window: " + message.section(QLatin1Char('\n'), 0, 0).toStdString());
 }
 
 void defaultMessageBox(const std::string& text, const std::string& caption)
