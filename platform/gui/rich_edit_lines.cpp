@@ -21,8 +21,11 @@ void RichEditLines::Clear()
 void RichEditLines::Add(const std::string& line)
 {
     QString text = toQString(line);
-    // A paragraph separator in a name would split it into two lines.
+    // A paragraph separator would split the name into two lines, and a NUL
+    // would cut it short for anything that reads the pane as C text (the
+    // accessibility bus does): both show as replacement characters.
     text.replace(QChar::ParagraphSeparator, QChar::ReplacementCharacter);
+    text.replace(QChar::Null, QChar::ReplacementCharacter);
 
     QTextDocument* document = edit_->document();
     const QTextBlock last = document->lastBlock();

@@ -41,8 +41,8 @@ def pane_text(pane):
 class Program:
     """The program started in a folder, with its window found on the bus."""
 
-    def __init__(self, executable, folder):
-        self.process = subprocess.Popen([executable], cwd=folder)
+    def __init__(self, executable, folder, prefix=()):
+        self.process = subprocess.Popen([*prefix, executable], cwd=folder)
         try:
             self._find_window()
         except BaseException:

@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -429,4 +430,60 @@ TEST_F(NameListTest, SortNamesOrdersOnlyTheCountedNames)
     list.ShowNames(list.arrNames);
     EXPECT_EQ(list.shown(), (std::vector<std::string>{"y", "z"}));
     EXPECT_EQ(list.arrNames[3], "a");
+}
+
+// ---------------------------------------------------------------------------
+// A name larger than the memory the process may have.
+
+#if defined(__SANITIZE_ADDRESS__)
+#define NAMELIST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NAMELIST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace {
+
+long addressSpaceKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stol(line.substr(7));
+    return -1;
+}
+
+} // namespace
+
+TEST_F(NameListTest, ANameTooLargeForMemoryIsAClearErrorNotACrash)
+{
+#ifdef NAMELIST_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit here allows";
+#endif
+    // 256 MiB of NUL bytes, one line: sparse, so it costs no disk.
+    write("");
+    fs::resize_file(dir.path() / TNameList::FileName, 256u << 20);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlim_t limit = static_cast<rlim_t>(addressSpaceKiB() + 64 * 1024) * 1024;
+        const rlimit cap {limit, limit};
+        if (::setrlimit(RLIMIT_AS, &cap) != 0)
+            ::_exit(100);
+        try {
+            read();
+        } catch (const Exception& e) {
+            const bool clear = e.Message() == "Out of memory: a line of Names.txt is too long";
+            ::_exit(clear && list.iCount == 1 && !list.tNames.IsOpen() ? 0 : 101);
+        } catch (...) {
+            ::_exit(102);
+        }
+        ::_exit(103);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the load crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "101: wrong message or state, 102: other exception, 103: no error";
 }

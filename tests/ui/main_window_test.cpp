@@ -167,12 +167,14 @@ TEST_F(MainWindow, UndecodableBytesShowAsReplacementsAndStayInTheList)
     EXPECT_EQ(form->arrNames[2], "\xff" "A");
 }
 
-TEST_F(MainWindow, ANameSplitterInsideANameKeepsItOneLine)
+TEST_F(MainWindow, ParagraphSeparatorAndNulShowAsReplacements)
 {
-    names("A\xe2\x80\xa9" "B\n");
+    using namespace std::string_literals;
+    names("A\xe2\x80\xa9" "B\nC\0D\n"s);
     form->btnRead.Click();
     form->btnDisplay.Click();
-    EXPECT_EQ(pane().size(), 1u);
+    EXPECT_EQ(pane(), (Lines{"A\xef\xbf\xbd" "B", "C\xef\xbf\xbd" "D"}));
+    EXPECT_EQ(form->arrNames[2], "C\0D"s);
 }
 
 TEST_F(MainWindow, NameBeyondThePaneLimitFailsAtoZPartWay)
