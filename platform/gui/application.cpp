@@ -8,6 +8,10 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -35,6 +39,9 @@ std::string messageOf(const std::exception_ptr& error)
 
 bool hasDisplay()
 {
+#if defined(_WIN32) || defined(__APPLE__)
+    return true;
+#endif
     const auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value && *value;
@@ -68,6 +75,32 @@ void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (displayUnreachable)
         noDisplay(*startingTitle);
     cannotStart(*startingTitle, "cannot open the window: " + message.section(QLatin1Char('\n'), 0, 0).toStdString());
+}
+
+// Windows tells a program how to show its first window (maximized from a
+// shortcut's settings, minimized from "start /min"); honour it there.
+void showAsStarted(QWidget* window)
+{
+#ifdef _WIN32
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    ::GetStartupInfoW(&startup);
+    if (startup.dwFlags & STARTF_USESHOWWINDOW) {
+        switch (startup.wShowWindow) {
+        case SW_SHOWMAXIMIZED:
+            window->showMaximized();
+            return;
+        case SW_SHOWMINIMIZED:
+        case SW_SHOWMINNOACTIVE:
+        case SW_MINIMIZE:
+            window->showMinimized();
+            return;
+        default:
+            break;
+        }
+    }
+#endif
+    window->show();
 }
 
 void defaultMessageBox(const std::string& text, const std::string& caption)
@@ -146,7 +179,7 @@ TForm* TApplication::MainForm() const
 int TApplication::Run()
 {
     if (TForm* main = MainForm()) {
-        main->Show();
+        showAsStarted(widgetOf(*main));
         QApplication::exec();
     }
     return 0;

@@ -1,22 +1,25 @@
 #include "scratch_dir.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <stdexcept>
-#include <vector>
 
 namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir()
     : previous_(fs::current_path())
 {
-    std::string pattern = (fs::temp_directory_path() / "namelist-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!::mkdtemp(buffer.data()))
-        throw std::runtime_error("mkdtemp failed");
-    path_ = buffer.data();
-    fs::current_path(path_);
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / ("namelist-test-" + std::to_string(random()));
+        // create_directory is false when the folder exists: someone else's.
+        if (fs::create_directory(candidate)) {
+            path_ = candidate;
+            fs::current_path(path_);
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a scratch folder");
 }
 
 ScratchDir::~ScratchDir()

@@ -1,0 +1,259 @@
+// Failures only a POSIX system can stage: FIFOs, sockets, symlinks, leases,
+// permissions that root must shed, limits on memory.
+
+#include "names/name_list.h"
+#include "platform/exception.h"
+#include "platform/in_out_error.h"
+
+#include "name_list_fixture.h"
+#include "open_handles.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using ::testing::IsEmpty;
+
+// ---------------------------------------------------------------------------
+// Failures of the file steps.
+
+struct FailureCase {
+    const char* name;
+    std::function<void(const ScratchDir&)> prepare;
+    int code;
+    std::string message;
+
+    friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class OpenFailures : public NameListTest, public ::testing::WithParamInterface<FailureCase> { };
+
+TEST_P(OpenFailures, RaiseTheirCodeAndLeaveTheListEmpty)
+{
+    write("Old\nNames\n");
+    read();
+    ASSERT_EQ(list.iCount, 2);
+    fs::remove(dir.path() / TNameList::FileName);
+    GetParam().prepare(dir);
+
+    const int before = OpenHandleCount();
+    try {
+        read();
+        FAIL() << "the load must fail";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode, GetParam().code);
+        EXPECT_EQ(e.Message(), GetParam().message);
+    }
+    EXPECT_EQ(list.iCount, 0);
+    EXPECT_EQ(OpenHandleCount(), before);
+    list.ShowNames(list.arrNames);
+    EXPECT_THAT(list.shown(), IsEmpty());
+}
+
+namespace {
+
+void nothing(const ScratchDir&) { }
+
+void folder(const ScratchDir& dir)
+{
+    fs::create_directory(dir.path() / TNameList::FileName);
+}
+
+void fifo(const ScratchDir& dir)
+{
+    ASSERT_EQ(::mkfifo((dir.path() / TNameList::FileName).c_str(), 0644), 0);
+}
+
+void socketFile(const ScratchDir& dir)
+{
+    // The socket only needs to exist as a file; closing it leaves the node.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string path = (dir.path() / TNameList::FileName).string();
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+void linkTo(const ScratchDir& dir, const fs::path& target)
+{
+    fs::create_symlink(target, dir.path() / TNameList::FileName);
+}
+
+void symlinkLoop(const ScratchDir& dir)
+{
+    linkTo(dir, TNameList::FileName);
+}
+
+void danglingSymlink(const ScratchDir& dir)
+{
+    linkTo(dir, "nowhere.txt");
+}
+
+void endlessDevice(const ScratchDir& dir)
+{
+    linkTo(dir, "/dev/zero");
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(NamesFile, OpenFailures,
+    ::testing::Values(
+        FailureCase{"Missing", nothing, 2, "File not found"},
+        FailureCase{"DanglingSymlink", danglingSymlink, 2, "File not found"},
+        FailureCase{"SymlinkLoop", symlinkLoop, 3, "Invalid filename"},
+        FailureCase{"Folder", folder, 5, "File access denied"},
+        FailureCase{"FifoWithoutWriterDoesNotBlock", fifo, 5, "File access denied"},
+        FailureCase{"Socket", socketFile, 5, "File access denied"},
+        FailureCase{"EndlessDevice", endlessDevice, 5, "File access denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Leases need a file system that has them and a caller who owns the file
+// (or may take leases); where there are none the check cannot answer.
+bool leasesWork(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    const bool works = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+    if (works)
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    if (fd >= 0)
+        ::close(fd);
+    return works;
+}
+
+} // namespace
+
+TEST_F(NameListTest, FileHeldOpenForWritingIsASharingViolation)
+{
+    write("Ann\n");
+    if (!leasesWork(dir.path() / TNameList::FileName))
+        GTEST_SKIP() << "no read leases on " << dir.path() << ": writers cannot be detected here";
+    // The kernel answers for any open writer; one in this process is as
+    // good as one in another program.
+    std::ofstream writer(dir.path() / TNameList::FileName, std::ios::app);
+    ASSERT_TRUE(writer.is_open());
+    try {
+        read();
+        FAIL() << "a file being written must not load";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode, 32);
+        EXPECT_EQ(e.Message(), "I/O error 32");
+    }
+    writer.close();
+    read();
+    EXPECT_EQ(list.counted(), std::vector<std::string>{"Ann"});
+}
+
+TEST_F(NameListTest, UnreadableFileIsAccessDenied)
+{
+    write("Ann\n");
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(dir.path() / TNameList::FileName, fs::perms::none);
+    if (::geteuid() != 0) {
+        EXPECT_THROW(
+            {
+                try {
+                    read();
+                } catch (const EInOutError& e) {
+                    EXPECT_EQ(e.ErrorCode, 5);
+                    throw;
+                }
+            },
+            EInOutError);
+        return;
+    }
+    // Root reads anything: try it as an ordinary user, in a child process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        try {
+            read();
+        } catch (const EInOutError& e) {
+            ::_exit(e.ErrorCode == 5 && e.Message() == "File access denied" && list.iCount == 0 ? 0 : 101);
+        }
+        ::_exit(102);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 100) << "could not drop privileges";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "101: wrong error, 102: no error";
+}
+
+// ---------------------------------------------------------------------------
+// A name larger than the memory the process may have.
+
+#if defined(__SANITIZE_ADDRESS__)
+#define NAMELIST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NAMELIST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace {
+
+long addressSpaceKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stol(line.substr(7));
+    return -1;
+}
+
+} // namespace
+
+TEST_F(NameListTest, ANameTooLargeForMemoryIsAClearErrorNotACrash)
+{
+#ifdef NAMELIST_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit here allows";
+#endif
+    // 256 MiB of NUL bytes, one line: sparse, so it costs no disk.
+    write("");
+    fs::resize_file(dir.path() / TNameList::FileName, 256u << 20);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlim_t limit = static_cast<rlim_t>(addressSpaceKiB() + 64 * 1024) * 1024;
+        const rlimit cap {limit, limit};
+        if (::setrlimit(RLIMIT_AS, &cap) != 0)
+            ::_exit(100);
+        try {
+            read();
+        } catch (const Exception& e) {
+            const bool clear = e.Message() == "Out of memory: a line of Names.txt is too long";
+            ::_exit(clear && list.iCount == 1 && !list.tNames.IsOpen() ? 0 : 101);
+        } catch (...) {
+            ::_exit(102);
+        }
+        ::_exit(103);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the load crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "101: wrong message or state, 102: other exception, 103: no error";
+}

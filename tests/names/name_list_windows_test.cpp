@@ -1,0 +1,115 @@
+// Failures as Windows stages them: its own error codes, its sharing rules.
+
+#include "names/name_list.h"
+#include "platform/in_out_error.h"
+
+#include "name_list_fixture.h"
+#include "open_handles.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A handle that keeps a file open until it goes.
+class Handle {
+public:
+    explicit Handle(HANDLE handle)
+        : handle_(handle)
+    {
+    }
+    ~Handle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            ::CloseHandle(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+Handle openForWriting(const char* path)
+{
+    return Handle(::CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+} // namespace
+
+struct WindowsFailure {
+    const char* name;
+    std::function<void(const ScratchDir&)> prepare;
+    int code;
+    std::string message;
+
+    friend void PrintTo(const WindowsFailure& row, std::ostream* out) { *out << row.name; }
+};
+
+class WindowsOpenFailures : public NameListTest, public ::testing::WithParamInterface<WindowsFailure> { };
+
+TEST_P(WindowsOpenFailures, RaiseTheSystemsCodeAndLeaveTheListEmpty)
+{
+    write("Old\nNames\n");
+    read();
+    ASSERT_EQ(list.iCount, 2);
+    fs::remove(dir.path() / TNameList::FileName);
+    GetParam().prepare(dir);
+
+    const int before = OpenHandleCount();
+    try {
+        read();
+        FAIL() << "the load must fail";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode, GetParam().code);
+        EXPECT_EQ(e.Message(), GetParam().message);
+    }
+    EXPECT_EQ(list.iCount, 0);
+    EXPECT_EQ(OpenHandleCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(NamesFile, WindowsOpenFailures,
+    ::testing::Values(
+        WindowsFailure{"Missing", [](const ScratchDir&) {}, 2, "File not found"},
+        WindowsFailure{"Folder", [](const ScratchDir& dir) { fs::create_directory(dir.path() / TNameList::FileName); },
+            5, "File access denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NameListTest, SecondHandleOpenForWritingIsASharingViolation)
+{
+    write("Ann\r\nBob\r\n");
+    {
+        const Handle writer = openForWriting(TNameList::FileName);
+        ASSERT_TRUE(writer.valid());
+        try {
+            read();
+            FAIL() << "a file being written must not load";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode, 32);
+            EXPECT_EQ(e.Message(), "I/O error 32");
+        }
+        EXPECT_EQ(list.iCount, 0);
+    }
+    read();
+    EXPECT_EQ(list.counted(), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
+TEST_F(NameListTest, OthersMayReadTheFileWhileItLoads)
+{
+    write("Ann\r\n");
+    const Handle reader(::CreateFileA(TNameList::FileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(reader.valid());
+    read();
+    EXPECT_EQ(list.counted(), std::vector<std::string>{"Ann"});
+}
