@@ -41,8 +41,8 @@ def pane_text(pane):
 class Program:
     """The program started in a folder, with its window found on the bus."""
 
-    def __init__(self, executable, folder, prefix=()):
-        self.process = subprocess.Popen([*prefix, executable], cwd=folder)
+    def __init__(self, executable, folder, prefix=(), env=None):
+        self.process = subprocess.Popen([*prefix, executable], cwd=folder, env={**os.environ, **(env or {})})
         try:
             self._find_window()
         except BaseException:
@@ -82,11 +82,13 @@ class Program:
     def box(self):
         return find(self.app, "alert")
 
+    def x_window(self, x):
+        return next(w for w in _windows(x.screen().root) if _title(x, w) == "Form1")
+
     def close(self, timeout=10):
         """Closes the window as the user's close button does."""
         x = display.Display()
-        root = x.screen().root
-        window = next(w for w in _windows(root) if _title(x, w) == "Form1")
+        window = self.x_window(x)
         protocols = x.intern_atom("WM_PROTOCOLS")
         delete = x.intern_atom("WM_DELETE_WINDOW")
         event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))

@@ -1,0 +1,168 @@
+"""The window as a desktop citizen: what a screen reader announces, the
+keyboard alone, and a screen scaled to twice the size."""
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+import pyatspi
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+from window import Program, screenshot, wait_for
+
+CONTROLS = ("Read", "Display", "AtoZ")
+
+
+def expect(what, actual, wanted):
+    if actual != wanted:
+        raise AssertionError(f"{what}: got {actual!r}, wanted {wanted!r}")
+    print(f"ok: {what}")
+
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def focus_owner(program):
+    nodes = {name: program.buttons[name] for name in CONTROLS}
+    nodes["pane"] = program.pane
+    owners = [name for name, node in nodes.items() if focused(node)]
+    return owners[0] if len(owners) == 1 else tuple(owners)
+
+
+def key(x, name, shift=False):
+    code = x.keysym_to_keycode(XK.string_to_keysym(name))
+    shift_code = x.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
+    if shift:
+        xtest.fake_input(x, X.KeyPress, shift_code)
+    xtest.fake_input(x, X.KeyPress, code)
+    xtest.fake_input(x, X.KeyRelease, code)
+    if shift:
+        xtest.fake_input(x, X.KeyRelease, shift_code)
+    x.sync()
+
+
+def extents(node):
+    return tuple(node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+
+
+def geometry(program):
+    nodes = {"window": program.frame, "pane": program.pane, **program.buttons}
+    return {name: extents(node) for name, node in nodes.items()}
+
+
+def accessibility_and_keyboard(executable, folder):
+    program = Program(executable, folder)
+    try:
+        expect("the window is announced as a frame", program.frame.getRoleName(), "frame")
+        for name in CONTROLS:
+            expect(f"{name} is a push button named {name}", (program.buttons[name].getRoleName(), program.buttons[name].name),
+                   ("push button", name))
+        expect("the pane is an editable text with a name", (program.pane.getRoleName(), program.pane.name), ("text", "Names"))
+        expect("the pane can be typed into", program.pane.getState().contains(pyatspi.STATE_EDITABLE), True)
+
+        # No window manager here: give the window the keyboard as one would.
+        x = display.Display()
+        window = program.x_window(x)
+        window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        x.sync()
+        wait_for("the first control to take the focus", lambda: focus_owner(program) == "Read")
+        walk = ["Read"]
+        for _ in range(4):
+            key(x, "Tab")
+            time.sleep(0.2)
+            walk.append(focus_owner(program))
+        expect("Tab walks the controls in order, round again", walk, ["Read", "Display", "AtoZ", "pane", "Read"])
+
+        key(x, "Tab")
+        wait_for("Display to take the focus", lambda: focus_owner(program) == "Display")
+        key(x, "space")
+        time.sleep(0.2)
+        expect("Space on Display before any Read shows nothing", program.text(), "")
+        key(x, "Tab", shift=True)
+        wait_for("Shift+Tab back to Read", lambda: focus_owner(program) == "Read")
+        key(x, "space")
+        time.sleep(0.2)
+        key(x, "Tab")
+        key(x, "space")
+        wait_for("the names after Read, Display by keyboard", lambda: program.text() == "Zoe\nadam")
+        expect("Read then Display, by keyboard alone", program.text(), "Zoe\nadam")
+        expect("closing ends the program", program.close(), 0)
+    finally:
+        program.kill()
+
+
+def native_window(program):
+    """The window's rectangle in screen pixels, as the X server has it."""
+    x = display.Display()
+    window = program.x_window(x)
+    box = window.get_geometry()
+    origin = window.translate_coords(x.screen().root, 0, 0)
+    return (-origin.x, -origin.y, box.width, box.height)
+
+
+def white_box(center, factor):
+    """The white rectangle around a point of the screen, in screen pixels:
+    the pane's face, measured on what is really shown."""
+    x = display.Display()
+    root = x.screen().root
+    size = root.get_geometry()
+    image = root.get_image(0, 0, size.width, size.height, X.ZPixmap, 0xFFFFFFFF).data
+    stride = size.width * 4
+
+    def white(px, py):
+        at = py * stride + px * 4
+        return image[at:at + 3] == b"\xff\xff\xff"
+
+    cx, cy = center[0] * factor, center[1] * factor
+    left, right, top, bottom = cx, cx, cy, cy
+    while white(left - 1, cy):
+        left -= 1
+    while white(right + 1, cy):
+        right += 1
+    while white(cx, top - 1):
+        top -= 1
+    while white(cx, bottom + 1):
+        bottom += 1
+    return (left, top, right - left + 1, bottom - top + 1)
+
+
+def scaled(executable, folder, factor, out):
+    program = Program(executable, folder, env={"QT_SCALE_FACTOR": str(factor)})
+    try:
+        time.sleep(0.5)
+        shape = geometry(program)
+        px, py, pw, ph = shape["pane"]
+        # Just inside the pane's frame, away from any text.
+        shape["pane face on screen"] = white_box((px + pw // 2, py + ph - 20), factor)
+        shape["window on screen"] = native_window(program)
+        screenshot(out / f"e2e-scale-{factor}x.png")
+        program.close()
+        return shape
+    finally:
+        program.kill()
+
+
+def main(executable, out):
+    out = Path(out)
+    with tempfile.TemporaryDirectory() as folder:
+        (Path(folder) / "Names.txt").write_bytes(b"Zoe\nadam\n")
+        accessibility_and_keyboard(executable, folder)
+
+        single = scaled(executable, folder, 1, out)
+        double = scaled(executable, folder, 2, out)
+        expect("the designed window", single["window on screen"], (192, 149, 928, 480))
+        # The accessibility bus speaks in device-independent pixels: there
+        # the layout must be the same at both scales. On the screen itself,
+        # every length doubles.
+        for name in ("window", "pane", *CONTROLS):
+            expect(f"{name}: the same layout at both scales", double[name], single[name])
+        for name in ("window on screen", "pane face on screen"):
+            wanted = tuple(2 * v for v in single[name])
+            close = all(abs(a - b) <= 3 for a, b in zip(double[name], wanted))
+            expect(f"{name} at twice the scale: {double[name]} ~ {wanted}", close, True)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
