@@ -21,6 +21,7 @@ def main(executable, out):
         program = Program(executable, folder)
         try:
             expect("the pane at start", program.text(), "")
+            expect("the window shows the program's own icon", (256, 256) in program.icon_sizes(), True)
 
             program.press("Read")
             expect("the pane after Read", program.text(), "")

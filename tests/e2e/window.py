@@ -85,6 +85,17 @@ class Program:
     def x_window(self, x):
         return next(w for w in _windows(x.screen().root) if _title(x, w) == "Form1")
 
+    def icon_sizes(self):
+        """The sizes of the icon the window shows in task bars and switchers."""
+        x = display.Display()
+        icon = self.x_window(x).get_full_property(x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+        sizes, data = [], list(icon.value) if icon else []
+        while len(data) >= 2:
+            width, height = data[0], data[1]
+            sizes.append((width, height))
+            data = data[2 + width * height:]
+        return sizes
+
     def close(self, timeout=10):
         """Closes the window as the user's close button does."""
         x = display.Display()

@@ -27,42 +27,13 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using ::testing::IsEmpty;
 
 // ---------------------------------------------------------------------------
 // Failures of the file steps.
 
-struct FailureCase {
-    const char* name;
-    std::function<void(const ScratchDir&)> prepare;
-    int code;
-    std::string message;
-
-    friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
-};
-
-class OpenFailures : public NameListTest, public ::testing::WithParamInterface<FailureCase> { };
-
 TEST_P(OpenFailures, RaiseTheirCodeAndLeaveTheListEmpty)
 {
-    write("Old\nNames\n");
-    read();
-    ASSERT_EQ(list.iCount, 2);
-    fs::remove(dir.path() / TNameList::FileName);
-    GetParam().prepare(dir);
-
-    const int before = OpenHandleCount();
-    try {
-        read();
-        FAIL() << "the load must fail";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.ErrorCode, GetParam().code);
-        EXPECT_EQ(e.Message(), GetParam().message);
-    }
-    EXPECT_EQ(list.iCount, 0);
-    EXPECT_EQ(OpenHandleCount(), before);
-    list.ShowNames(list.arrNames);
-    EXPECT_THAT(list.shown(), IsEmpty());
+    expectFailureLeavesTheListEmpty();
 }
 
 namespace {
@@ -117,13 +88,13 @@ void endlessDevice(const ScratchDir& dir)
 
 INSTANTIATE_TEST_SUITE_P(NamesFile, OpenFailures,
     ::testing::Values(
-        FailureCase{"Missing", nothing, 2, "File not found"},
-        FailureCase{"DanglingSymlink", danglingSymlink, 2, "File not found"},
-        FailureCase{"SymlinkLoop", symlinkLoop, 3, "Invalid filename"},
-        FailureCase{"Folder", folder, 5, "File access denied"},
-        FailureCase{"FifoWithoutWriterDoesNotBlock", fifo, 5, "File access denied"},
-        FailureCase{"Socket", socketFile, 5, "File access denied"},
-        FailureCase{"EndlessDevice", endlessDevice, 5, "File access denied"}),
+        OpenFailureCase{"Missing", nothing, 2, "File not found"},
+        OpenFailureCase{"DanglingSymlink", danglingSymlink, 2, "File not found"},
+        OpenFailureCase{"SymlinkLoop", symlinkLoop, 3, "Invalid filename"},
+        OpenFailureCase{"Folder", folder, 5, "File access denied"},
+        OpenFailureCase{"FifoWithoutWriterDoesNotBlock", fifo, 5, "File access denied"},
+        OpenFailureCase{"Socket", socketFile, 5, "File access denied"},
+        OpenFailureCase{"EndlessDevice", endlessDevice, 5, "File access denied"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -152,13 +123,7 @@ TEST_F(NameListTest, FileHeldOpenForWritingIsASharingViolation)
     // good as one in another program.
     std::ofstream writer(dir.path() / TNameList::FileName, std::ios::app);
     ASSERT_TRUE(writer.is_open());
-    try {
-        read();
-        FAIL() << "a file being written must not load";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.ErrorCode, 32);
-        EXPECT_EQ(e.Message(), "I/O error 32");
-    }
+    expectLoadFails(32, "I/O error 32");
     writer.close();
     read();
     EXPECT_EQ(list.counted(), std::vector<std::string>{"Ann"});
@@ -170,16 +135,7 @@ TEST_F(NameListTest, UnreadableFileIsAccessDenied)
     fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
     fs::permissions(dir.path() / TNameList::FileName, fs::perms::none);
     if (::geteuid() != 0) {
-        EXPECT_THROW(
-            {
-                try {
-                    read();
-                } catch (const EInOutError& e) {
-                    EXPECT_EQ(e.ErrorCode, 5);
-                    throw;
-                }
-            },
-            EInOutError);
+        expectLoadFails(5, "File access denied");
         return;
     }
     // Root reads anything: try it as an ordinary user, in a child process.

@@ -11,8 +11,6 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <functional>
-#include <ostream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -47,41 +45,15 @@ Handle openForWriting(const char* path)
 
 } // namespace
 
-struct WindowsFailure {
-    const char* name;
-    std::function<void(const ScratchDir&)> prepare;
-    int code;
-    std::string message;
-
-    friend void PrintTo(const WindowsFailure& row, std::ostream* out) { *out << row.name; }
-};
-
-class WindowsOpenFailures : public NameListTest, public ::testing::WithParamInterface<WindowsFailure> { };
-
-TEST_P(WindowsOpenFailures, RaiseTheSystemsCodeAndLeaveTheListEmpty)
+TEST_P(OpenFailures, RaiseTheSystemsCodeAndLeaveTheListEmpty)
 {
-    write("Old\nNames\n");
-    read();
-    ASSERT_EQ(list.iCount, 2);
-    fs::remove(dir.path() / TNameList::FileName);
-    GetParam().prepare(dir);
-
-    const int before = OpenHandleCount();
-    try {
-        read();
-        FAIL() << "the load must fail";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.ErrorCode, GetParam().code);
-        EXPECT_EQ(e.Message(), GetParam().message);
-    }
-    EXPECT_EQ(list.iCount, 0);
-    EXPECT_EQ(OpenHandleCount(), before);
+    expectFailureLeavesTheListEmpty();
 }
 
-INSTANTIATE_TEST_SUITE_P(NamesFile, WindowsOpenFailures,
+INSTANTIATE_TEST_SUITE_P(NamesFile, OpenFailures,
     ::testing::Values(
-        WindowsFailure{"Missing", [](const ScratchDir&) {}, 2, "File not found"},
-        WindowsFailure{"Folder", [](const ScratchDir& dir) { fs::create_directory(dir.path() / TNameList::FileName); },
+        OpenFailureCase{"Missing", [](const ScratchDir&) {}, 2, "File not found"},
+        OpenFailureCase{"Folder", [](const ScratchDir& dir) { fs::create_directory(dir.path() / TNameList::FileName); },
             5, "File access denied"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -91,13 +63,7 @@ TEST_F(NameListTest, SecondHandleOpenForWritingIsASharingViolation)
     {
         const Handle writer = openForWriting(TNameList::FileName);
         ASSERT_TRUE(writer.valid());
-        try {
-            read();
-            FAIL() << "a file being written must not load";
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(e.ErrorCode, 32);
-            EXPECT_EQ(e.Message(), "I/O error 32");
-        }
+        expectLoadFails(32, "I/O error 32");
         EXPECT_EQ(list.iCount, 0);
     }
     read();

@@ -1,5 +1,7 @@
 #include "names/ordering.h"
 
+#include "name_arrays.h"
+
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace {
-
-arrstr listOf(const std::vector<std::string>& names)
-{
-    arrstr list;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        list[static_cast<int>(i) + 1] = names[i];
-    return list;
-}
-
-std::vector<std::string> firstOf(const arrstr& list, int count)
-{
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i)
-        names.push_back(list[i]);
-    return names;
-}
-
-} // namespace
 
 // The system's own sort in the C locale is the independent judge of byte
 // order. Names hold any byte but the line feed that separates them for sort
@@ -71,8 +53,8 @@ TEST(SortAgainstSystemSort, RandomByteNamesMatchCLocaleSort)
         for (std::string line; std::getline(lines, line);)
             expected.push_back(line);
 
-        arrstr list = listOf(names);
+        arrstr list = ListOf(names);
         SortAtoZ(list, 20);
-        ASSERT_EQ(firstOf(list, 20), expected) << "round " << round;
+        ASSERT_EQ(FirstOf(list, 20), expected) << "round " << round;
     }
 }

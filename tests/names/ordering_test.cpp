@@ -1,31 +1,13 @@
 #include "names/ordering.h"
 
+#include "name_arrays.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
-
-namespace {
-
-arrstr listOf(const std::vector<std::string>& names)
-{
-    arrstr list;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        list[static_cast<int>(i) + 1] = names[i];
-    return list;
-}
-
-std::vector<std::string> firstOf(const arrstr& list, int count)
-{
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i)
-        names.push_back(list[i]);
-    return names;
-}
-
-} // namespace
 
 struct OrderCase {
     const char* name;
@@ -39,10 +21,10 @@ class ByteOrder : public ::testing::TestWithParam<OrderCase> { };
 
 TEST_P(ByteOrder, SortsAscending)
 {
-    arrstr list = listOf(GetParam().before);
+    arrstr list = ListOf(GetParam().before);
     const int count = static_cast<int>(GetParam().before.size());
     SortAtoZ(list, count);
-    EXPECT_EQ(firstOf(list, count), GetParam().after);
+    EXPECT_EQ(FirstOf(list, count), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ByteOrder,
@@ -62,14 +44,14 @@ INSTANTIATE_TEST_SUITE_P(Names, ByteOrder,
 
 TEST(SortPasses, InOrderTakesOnePass)
 {
-    arrstr list = listOf({"a", "b", "c", "d"});
+    arrstr list = ListOf({"a", "b", "c", "d"});
     EXPECT_EQ(SortAtoZ(list, 4), 1);
-    EXPECT_EQ(firstOf(list, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(FirstOf(list, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
 TEST(SortPasses, EmptyAndSingleTakeOnePass)
 {
-    arrstr list = listOf({"z"});
+    arrstr list = ListOf({"z"});
     EXPECT_EQ(SortAtoZ(list, 0), 1);
     EXPECT_EQ(SortAtoZ(list, 1), 1);
     EXPECT_EQ(list[1], "z");
@@ -80,24 +62,24 @@ TEST(SortPasses, TwentyReversedTakeTwentyPasses)
     std::vector<std::string> names;
     for (char c = 't'; c >= 'a'; --c)
         names.push_back(std::string(1, c) + "name");
-    arrstr list = listOf(names);
+    arrstr list = ListOf(names);
     EXPECT_EQ(SortAtoZ(list, 20), 20);
     std::reverse(names.begin(), names.end());
-    EXPECT_EQ(firstOf(list, 20), names);
+    EXPECT_EQ(FirstOf(list, 20), names);
 }
 
 TEST(SortRange, EntriesAboveTheCountAreNotTouched)
 {
-    arrstr list = listOf({"c", "b", "a", "0"});
+    arrstr list = ListOf({"c", "b", "a", "0"});
     SortAtoZ(list, 3);
-    EXPECT_EQ(firstOf(list, 4), (std::vector<std::string>{"a", "b", "c", "0"}));
+    EXPECT_EQ(FirstOf(list, 4), (std::vector<std::string>{"a", "b", "c", "0"}));
 }
 
 TEST(SortMoves, ExchangesMoveTheTextInsteadOfCopyingIt)
 {
     const std::string longA(1 << 16, 'a');
     const std::string longB(1 << 16, 'b');
-    arrstr list = listOf({longB, longA});
+    arrstr list = ListOf({longB, longA});
     const char* textOfB = list[1].data();
     const char* textOfA = list[2].data();
     SortAtoZ(list, 2);
