@@ -1,23 +1,14 @@
 #pragma once
 
+#include "platform/gui/color.h"
 #include "platform/gui/control.h"
+#include "platform/gui/font.h"
 #include "platform/gui/notify_event.h"
 
 #include <initializer_list>
 #include <string>
 
 class TApplication;
-
-enum class TColor {
-    clBtnFace,
-    clWindow,
-};
-
-struct TFont {
-    std::string Name;
-    // Negative: the character height in pixels at 96 dpi.
-    int Height = -11;
-};
 
 // A top-level window. The application owns it; it owns its controls.
 class TForm : public TControl {
