@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -105,11 +106,15 @@ void showAsStarted(QWidget* window)
 
 void defaultMessageBox(const std::string& text, const std::string& caption)
 {
-    QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok,
-        QApplication::activeWindow());
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, active);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    // Not every desktop hands the focus back when a box closes; the window
+    // the user was in gets it back here, with its focused control.
+    if (active)
+        active->activateWindow();
 }
 
 } // namespace

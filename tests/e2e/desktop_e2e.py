@@ -9,7 +9,7 @@ import pyatspi
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
-from window import Program, screenshot, wait_for
+from window import Program, find, screenshot, wait_for
 
 CONTROLS = ("Read", "Display", "AtoZ")
 
@@ -88,6 +88,21 @@ def accessibility_and_keyboard(executable, folder):
         key(x, "space")
         wait_for("the names after Read, Display by keyboard", lambda: program.text() == "Zoe\nadam")
         expect("Read then Display, by keyboard alone", program.text(), "Zoe\nadam")
+
+        # An error, met and dismissed by keyboard: the focus comes back.
+        (Path(folder) / "Names.txt").rename(Path(folder) / "Names.bak")
+        try:
+            key(x, "Tab", shift=True)
+            wait_for("Read to take the focus", lambda: focus_owner(program) == "Read")
+            key(x, "space")
+            box = wait_for("the error box", program.box)
+            expect("the box says what is wrong", find(box, "label").name, "File not found.")
+            key(x, "Return")
+            wait_for("Enter to close the box", lambda: program.box() is None)
+            wait_for("the focus back on Read", lambda: focus_owner(program) == "Read")
+            print("ok: Enter closes the box and the focus is back on Read")
+        finally:
+            (Path(folder) / "Names.bak").rename(Path(folder) / "Names.txt")
         expect("closing ends the program", program.close(), 0)
     finally:
         program.kill()
@@ -153,6 +168,10 @@ def main(executable, out):
         single = scaled(executable, folder, 1, out)
         double = scaled(executable, folder, 2, out)
         expect("the designed window", single["window on screen"], (192, 149, 928, 480))
+        designed = {"Read": (56, 40, 75, 25), "Display": (56, 80, 75, 25), "AtoZ": (56, 120, 75, 25),
+                    "pane": (192, 48, 185, 313)}
+        for name, (left, top, width, height) in designed.items():
+            expect(f"{name} where the design puts it", single[name], (192 + left, 149 + top, width, height))
         # The accessibility bus speaks in device-independent pixels: there
         # the layout must be the same at both scales. On the screen itself,
         # every length doubles.
