@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t BufferSize = 128 * 1024;
+constexpr std::size_t BufferSize = std::size_t{128} * 1024;
 constexpr char LineFeed = '\n';
 constexpr char CarriageReturn = '\r';
 constexpr char EndOfFileMarker = '\x1a';
