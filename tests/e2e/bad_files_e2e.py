@@ -121,6 +121,7 @@ def main(executable, out):
                 expect(f"{count} lines: the box", h.press("Read", box=True), TOO_MANY)
                 h.press("AtoZ")
                 expect(f"{count} lines: the first 20 loaded", h.pane_lines(), sorted_names(data))
+            screenshot(Path(out) / "e2e-bad-files.png")
 
             h.names.write_bytes(b"\x00" * 3 + b"m" * (256 * 1024 * 1024) + b"\n")
             h.press("Read")
@@ -178,7 +179,6 @@ def main(executable, out):
             whole = len(shown) <= 20 and shown == [f"g{i:09d}" for i in range(len(shown))]
             expect("growing: the whole of a load or nothing", whole, True)
 
-            screenshot(Path(out) / "e2e-bad-files.png")
             expect("the exit code after closing the window", program.close(), 0)
         finally:
             program.kill()
