@@ -25,6 +25,13 @@ const char* find(const char* begin, const char* end, char byte)
     return hit ? static_cast<const char*>(hit) : end;
 }
 
+// Where the line that starts at begin stops within [begin, end): at its line
+// feed, at an end-of-file marker, or at end when it runs on.
+const char* findLineStop(const char* begin, const char* end)
+{
+    return find(begin, find(begin, end, LineFeed), EndOfFileMarker);
+}
+
 // Appends [begin, end) without its CRs.
 void appendWithoutCarriageReturns(std::string& line, const char* begin, const char* end)
 {
@@ -56,7 +63,6 @@ void TextFile::Reset()
 {
     Abandon();
     check(file_.Open(fileName_));
-    pos_ = end_ = 0;
     endReached_ = false;
 }
 
@@ -94,27 +100,24 @@ bool TextFile::Eof()
 // Measures how far the current line runs past the buffer, then puts the
 // file back where it was. A long line is then stored in one allocation of
 // the right size, rather than in ever larger copies of itself that would
-// more than double the memory and the time its load takes.
+// more than double the memory and the time its load takes. Called only once
+// the buffer is used up, so it may read through the buffer itself.
 std::size_t TextFile::MeasureRestOfLine()
 {
-    if (!lookahead_)
-        lookahead_ = std::make_unique<char[]>(BufferSize);
     std::uint64_t start = 0;
     check(file_.Tell(start));
     std::size_t length = 0;
     for (;;) {
         std::size_t got = 0;
-        check(file_.Read(lookahead_.get(), BufferSize, got));
-        if (got == 0)
-            break;
-        const char* begin = lookahead_.get();
-        const char* lineEnd = find(begin, begin + got, LineFeed);
-        const char* marker = find(begin, lineEnd, EndOfFileMarker);
-        length += static_cast<std::size_t>(marker - begin);
-        if (marker != begin + got)
+        check(file_.Read(buffer_.get(), BufferSize, got));
+        const char* begin = buffer_.get();
+        const char* stop = findLineStop(begin, begin + got);
+        length += static_cast<std::size_t>(stop - begin);
+        if (stop != begin + got || got == 0)
             break;
     }
     check(file_.Seek(start));
+    pos_ = end_ = 0;
     return length;
 }
 
@@ -127,17 +130,13 @@ void TextFile::Readln(std::string& line)
         while (!BufferEmpty() || Fill()) {
             const char* begin = buffer_.get() + pos_;
             const char* end = buffer_.get() + end_;
-            const char* lineEnd = find(begin, end, LineFeed);
-            const char* marker = find(begin, lineEnd, EndOfFileMarker);
-            appendWithoutCarriageReturns(line, begin, marker);
-            if (marker != lineEnd) {
-                // Leave the marker in place: the next Eof finds it.
-                pos_ = static_cast<std::size_t>(marker - buffer_.get());
-                return;
-            }
-            pos_ = static_cast<std::size_t>(lineEnd - buffer_.get());
-            if (lineEnd != end) {
-                ++pos_;
+            const char* stop = findLineStop(begin, end);
+            appendWithoutCarriageReturns(line, begin, stop);
+            pos_ = static_cast<std::size_t>(stop - buffer_.get());
+            if (stop != end) {
+                // Skip the line feed; a marker stays for the next Eof to find.
+                if (*stop == LineFeed)
+                    ++pos_;
                 return;
             }
             // Measure only when the line has outgrown its memory: read

@@ -41,7 +41,6 @@ private:
     std::string fileName_;
     NativeFile file_;
     std::unique_ptr<char[]> buffer_;
-    std::unique_ptr<char[]> lookahead_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool endReached_ = false;

@@ -13,11 +13,9 @@
 #include <windows.h>
 #endif
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <typeinfo>
 
 TApplication* Application = nullptr;
 
@@ -42,12 +40,13 @@ bool hasDisplay()
 {
 #if defined(_WIN32) || defined(__APPLE__)
     return true;
-#endif
+#else
     const auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value && *value;
     };
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#endif
 }
 
 [[noreturn]] void cannotStart(const std::string& title, const std::string& why)
@@ -121,7 +120,6 @@ void defaultMessageBox(const std::string& text, const std::string& caption)
 
 struct TApplication::Toolkit {
     int argc = 1;
-    std::string argv0;
     char* argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> app;
 };
@@ -152,8 +150,7 @@ void TApplication::Initialize()
     toolkit_ = std::make_unique<Toolkit>();
     // Only the program's name reaches the toolkit: the program takes no
     // command line, and none of the toolkit's options either.
-    toolkit_->argv0 = programPath_;
-    toolkit_->argv[0] = toolkit_->argv0.data();
+    toolkit_->argv[0] = programPath_.data();
     startingTitle = &title_;
     const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     toolkit_->app = std::make_unique<QApplication>(toolkit_->argc, toolkit_->argv);
@@ -230,7 +227,7 @@ std::string TApplication::TitleFor(const std::string& programPath)
 {
     std::string name = programPath.substr(programPath.find_last_of("/\\") + 1);
     name = name.substr(0, name.find('.'));
-    std::transform(name.begin() + (name.empty() ? 0 : 1), name.end(), name.begin() + (name.empty() ? 0 : 1),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (std::size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
     return name;
 }

@@ -12,18 +12,3 @@ void TControl::SetBounds(int left, int top, int width, int height)
 {
     widgetOf(*this)->setGeometry(left, top, width, height);
 }
-
-void TControl::SetFocus()
-{
-    widgetOf(*this)->setFocus(Qt::OtherFocusReason);
-}
-
-bool TControl::Focused() const
-{
-    return widgetOf(*this)->hasFocus();
-}
-
-bool TControl::Visible() const
-{
-    return widgetOf(*this)->isVisible();
-}

@@ -12,9 +12,6 @@ public:
 
     // In pixels at 96 dpi; the toolkit scales them to the screen.
     void SetBounds(int left, int top, int width, int height);
-    void SetFocus();
-    bool Focused() const;
-    bool Visible() const;
 
     struct Native;
     Native& native() const { return *native_; }

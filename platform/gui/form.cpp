@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QPalette>
 
+#include <cstdlib>
+
 namespace {
 
 // A bare top-level widget reads as a "filler" to screen readers; ours are
@@ -52,7 +54,11 @@ std::string TForm::Caption() const
 void TForm::SetColor(TColor color)
 {
     QWidget* widget = widgetOf(*this);
-    widget->setBackgroundRole(color == TColor::clBtnFace ? QPalette::Button : QPalette::Base);
+    switch (color) {
+    case TColor::clBtnFace:
+        widget->setBackgroundRole(QPalette::Button);
+        break;
+    }
     widget->setAutoFillBackground(true);
 }
 
@@ -61,7 +67,7 @@ void TForm::SetFont(const TFont& font)
     const QString wanted = QString::fromStdString(font.Name);
     QFont qfont = QFontDatabase::hasFamily(wanted) ? QFont(wanted)
                                                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    qfont.setPixelSize(font.Height < 0 ? -font.Height : font.Height);
+    qfont.setPixelSize(std::abs(font.Height));
     widgetOf(*this)->setFont(qfont);
 }
 
@@ -79,11 +85,6 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
 void TForm::Show()
 {
     widgetOf(*this)->show();
-}
-
-void TForm::Close()
-{
-    widgetOf(*this)->close();
 }
 
 void TForm::DoCreate()

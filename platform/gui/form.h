@@ -25,7 +25,6 @@ public:
     void SetTabOrder(std::initializer_list<TControl*> controls);
 
     void Show();
-    void Close();
 
     TNotifyEvent OnCreate;
 

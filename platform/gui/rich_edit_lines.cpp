@@ -8,6 +8,17 @@
 
 #include <stdexcept>
 
+namespace {
+
+// The caret's empty paragraph after the last line added; its length counts
+// only its own paragraph separator, so no text is copied to find out.
+bool endsInEmptyParagraph(const QTextDocument* document)
+{
+    return document->lastBlock().length() == 1;
+}
+
+} // namespace
+
 RichEditLines::RichEditLines(QTextEdit* edit)
     : edit_(edit)
 {
@@ -28,8 +39,7 @@ void RichEditLines::Add(const std::string& line)
     text.replace(QChar::Null, QChar::ReplacementCharacter);
 
     QTextDocument* document = edit_->document();
-    const QTextBlock last = document->lastBlock();
-    const bool needsBreakFirst = !last.text().isEmpty();
+    const bool needsBreakFirst = !endsInEmptyParagraph(document);
     const qsizetype after = document->characterCount() + text.size() + (needsBreakFirst ? 2 : 1);
     if (after > maxLength)
         throw EOutOfResources("RichEdit line insertion error");
@@ -48,7 +58,7 @@ int RichEditLines::Count() const
 {
     const QTextDocument* document = edit_->document();
     const int blocks = document->blockCount();
-    return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+    return endsInEmptyParagraph(document) ? blocks - 1 : blocks;
 }
 
 std::string RichEditLines::Get(int index) const

@@ -11,7 +11,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from window import Program, find, screenshot, wait_for
+from window import Program, expect, find, screenshot, wait_for
 
 TOO_MANY = "Too many names: only the first 20 of Names.txt were read."
 NOT_FOUND = "File not found."
@@ -33,17 +33,13 @@ class Harness:
             shown = self.program.box()
             if shown:
                 text = find(shown, "label").name
-                self.ok(shown)
+                self.program.dismiss(shown)
                 raise AssertionError(f"{button}: unexpected box {text!r}")
             return None
         shown = wait_for(f"a box after {button}", self.program.box, timeout=30)
         text = find(shown, "label").name
-        self.ok(shown)
+        self.program.dismiss(shown)
         return text
-
-    def ok(self, box):
-        find(box, "push button", "OK").queryAction().doAction(0)
-        wait_for("the box to close", lambda: self.program.box() is None)
 
     def pane_lines(self):
         text = self.program.text()
@@ -54,12 +50,6 @@ class Harness:
             self.names.unlink()
         elif self.names.is_dir():
             self.names.rmdir()
-
-
-def expect(what, actual, wanted):
-    if actual != wanted:
-        raise AssertionError(f"{what}: got {actual!r}, wanted {wanted!r}")
-    print(f"ok: {what}")
 
 
 def lines(count, prefix="n"):
@@ -170,7 +160,7 @@ def main(executable, out):
                 if box:
                     text = find(box, "label").name
                     expect("growing: the box says why", text in (HELD, TOO_MANY), True)
-                    h.ok(box)
+                    program.dismiss(box)
             finally:
                 grower.kill()
                 grower.wait()

@@ -9,15 +9,9 @@ import pyatspi
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
-from window import Program, find, screenshot, wait_for
+from window import Program, expect, find, screenshot, wait_for
 
 CONTROLS = ("Read", "Display", "AtoZ")
-
-
-def expect(what, actual, wanted):
-    if actual != wanted:
-        raise AssertionError(f"{what}: got {actual!r}, wanted {wanted!r}")
-    print(f"ok: {what}")
 
 
 def focused(node):

@@ -1,16 +1,9 @@
 """The program as a user meets it: a real window, real clicks, a real box."""
 import sys
 import tempfile
-import time
 from pathlib import Path
 
-from window import Program, find, screenshot, wait_for
-
-
-def expect(what, actual, wanted):
-    if actual != wanted:
-        raise AssertionError(f"{what}: got {actual!r}, wanted {wanted!r}")
-    print(f"ok: {what}")
+from window import Program, expect, find, screenshot, wait_for
 
 
 def main(executable, out):
@@ -37,8 +30,7 @@ def main(executable, out):
             expect("the box's caption", box.name, "namelist")
             expect("the box's text", find(box, "label").name, "File not found.")
             screenshot(out / "e2e-namelist-error.png")
-            find(box, "push button", "OK").queryAction().doAction(0)
-            wait_for("the box to close", lambda: program.box() is None)
+            program.dismiss(box)
 
             program.press("Display")
             expect("Display after the failed Read", program.text(), "<b>x</b>\nBob\nalice\nbob")

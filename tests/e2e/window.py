@@ -18,6 +18,12 @@ def wait_for(what, condition, timeout=10.0):
         time.sleep(0.05)
 
 
+def expect(what, actual, wanted):
+    if actual != wanted:
+        raise AssertionError(f"{what}: got {actual!r}, wanted {wanted!r}")
+    print(f"ok: {what}")
+
+
 def find(node, role, name=None):
     """First node below node (depth first) with this role and, if given, name."""
     try:
@@ -78,6 +84,11 @@ class Program:
 
     def text(self):
         return pane_text(self.pane)
+
+    def dismiss(self, box):
+        """Presses OK on the box and waits until it is gone."""
+        find(box, "push button", "OK").queryAction().doAction(0)
+        wait_for("the box to close", lambda: self.box() is None)
 
     def box(self):
         return find(self.app, "alert")

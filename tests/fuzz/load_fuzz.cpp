@@ -4,9 +4,9 @@
 
 #include "names/name_list.h"
 #include "platform/exception.h"
-#include "platform/string_list.h"
 
 #include "reference_lines.h"
+#include "test_name_list.h"
 
 #include <unistd.h>
 
@@ -20,14 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class FuzzNameList : public TNameList {
-public:
-    TStringList lines;
-
-protected:
-    TStrings& NameLines() override { return lines; }
-};
 
 [[noreturn]] void finding(const char* what)
 {
@@ -64,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // One list for the whole run, as the window keeps one: each load must
     // stand on its own whatever the one before left in the entries.
-    static FuzzNameList list;
+    static TestNameList list;
     std::string error;
     try {
         list.ReadNames(list.arrNames);

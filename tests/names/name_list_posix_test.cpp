@@ -7,6 +7,7 @@
 
 #include "name_list_fixture.h"
 #include "open_handles.h"
+#include "row_name.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(NamesFile, OpenFailures,
         OpenFailureCase{"FifoWithoutWriterDoesNotBlock", fifo, 5, "File access denied"},
         OpenFailureCase{"Socket", socketFile, 5, "File access denied"},
         OpenFailureCase{"EndlessDevice", endlessDevice, 5, "File access denied"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 namespace {
 

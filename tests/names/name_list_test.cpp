@@ -5,6 +5,7 @@
 #include "name_list_fixture.h"
 #include "open_handles.h"
 #include "reference_lines.h"
+#include "row_name.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(NamesFile, LineRules,
         LineCase{"ExactlyTwentyLines", NumberedLines(20), ReferenceLines(NumberedLines(20))},
         LineCase{"TwentyLinesCrLfNoFinal", NumberedLines(20, "\r\n").substr(0, NumberedLines(20, "\r\n").size() - 2),
             ReferenceLines(NumberedLines(20))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(NameListTest, LinesLongerThanAnyBufferStayWhole)
 {

@@ -5,6 +5,7 @@
 
 #include "name_list_fixture.h"
 #include "open_handles.h"
+#include "row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(NamesFile, OpenFailures,
         OpenFailureCase{"Missing", [](const ScratchDir&) {}, 2, "File not found"},
         OpenFailureCase{"Folder", [](const ScratchDir& dir) { fs::create_directory(dir.path() / TNameList::FileName); },
             5, "File access denied"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(NameListTest, SecondHandleOpenForWritingIsASharingViolation)
 {

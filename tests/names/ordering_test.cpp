@@ -1,6 +1,7 @@
 #include "names/ordering.h"
 
 #include "name_arrays.h"
+#include "row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ByteOrder,
         OrderCase{"DuplicatesKept", {"b", "a", "b", "a"}, {"a", "a", "b", "b"}},
         OrderCase{"SingleName", {"only"}, {"only"}},
         OrderCase{"NoNames", {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(SortPasses, InOrderTakesOnePass)
 {

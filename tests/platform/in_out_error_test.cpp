@@ -1,5 +1,7 @@
 #include "platform/in_out_error.h"
 
+#include "row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -35,4 +37,4 @@ INSTANTIATE_TEST_SUITE_P(Codes, InOutErrorMessages,
         MessageCase{"SharingViolationHasNoRow", 32, "I/O error 32"},
         MessageCase{"SystemErrorsOutsideTheTable", EInOutError::SystemErrorBase + 5, "I/O error 1005"},
         MessageCase{"Zero", 0, "I/O error 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "names/name_list.h"
-#include "platform/string_list.h"
-
 #include "scratch_dir.h"
+#include "test_name_list.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +11,7 @@
 #include <string_view>
 #include <vector>
 
-// The name list with an in-memory pane, in a scratch working directory.
-class TestNameList : public TNameList {
-public:
-    TStringList lines;
-
-    std::vector<std::string> counted() const
-    {
-        std::vector<std::string> names;
-        for (int i = 1; i <= iCount; ++i)
-            names.push_back(arrNames[i]);
-        return names;
-    }
-
-    std::vector<std::string> shown() const
-    {
-        std::vector<std::string> all;
-        for (int i = 0; i < lines.Count(); ++i)
-            all.push_back(lines.Get(i));
-        return all;
-    }
-
-protected:
-    TStrings& NameLines() override { return lines; }
-};
-
+// A test name list, with a scratch folder as the working directory.
 class NameListTest : public ::testing::Test {
 protected:
     void write(std::string_view bytes) { dir.write(TNameList::FileName, bytes); }

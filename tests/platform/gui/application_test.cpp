@@ -4,6 +4,7 @@
 #include "platform/gui/form.h"
 
 #include "gui_session.h"
+#include "row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -12,57 +13,50 @@
 #include <stdexcept>
 #include <string>
 
-struct TextCase {
+// A text in and the text it must become.
+struct Conversion {
     const char* name;
-    std::string message;
-    std::string shown;
+    std::string from;
+    std::string to;
 
-    friend void PrintTo(const TextCase& row, std::ostream* out) { *out << row.name; }
+    friend void PrintTo(const Conversion& row, std::ostream* out) { *out << row.name; }
 };
 
-class BoxText : public ::testing::TestWithParam<TextCase> { };
+class BoxText : public ::testing::TestWithParam<Conversion> { };
 
 TEST_P(BoxText, FullStopAddedAfterBytesAboveIt)
 {
-    EXPECT_EQ(TApplication::MessageText(GetParam().message), GetParam().shown);
+    EXPECT_EQ(TApplication::MessageText(GetParam().from), GetParam().to);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, BoxText,
     ::testing::Values(
-        TextCase{"Letter", "File not found", "File not found."},
-        TextCase{"Digit", "I/O error 32", "I/O error 32."},
-        TextCase{"Slash", "a/", "a/."},
-        TextCase{"FullStop", "Done.", "Done."},
-        TextCase{"ExclamationMark", "Stop!", "Stop!"},
-        TextCase{"ClosingParenthesis", "(none)", "(none)"},
-        TextCase{"Space", "Trailing ", "Trailing "},
-        TextCase{"Empty", "", ""},
-        TextCase{"HighByte", "Zo\xc3\xab", "Zo\xc3\xab."}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Conversion{"Letter", "File not found", "File not found."},
+        Conversion{"Digit", "I/O error 32", "I/O error 32."},
+        Conversion{"Slash", "a/", "a/."},
+        Conversion{"FullStop", "Done.", "Done."},
+        Conversion{"ExclamationMark", "Stop!", "Stop!"},
+        Conversion{"ClosingParenthesis", "(none)", "(none)"},
+        Conversion{"Space", "Trailing ", "Trailing "},
+        Conversion{"Empty", "", ""},
+        Conversion{"HighByte", "Zo\xc3\xab", "Zo\xc3\xab."}),
+    RowName());
 
-struct TitleCase {
-    const char* name;
-    std::string path;
-    std::string title;
-
-    friend void PrintTo(const TitleCase& row, std::ostream* out) { *out << row.name; }
-};
-
-class Title : public ::testing::TestWithParam<TitleCase> { };
+class Title : public ::testing::TestWithParam<Conversion> { };
 
 TEST_P(Title, ComesFromTheExecutableName)
 {
-    EXPECT_EQ(TApplication::TitleFor(GetParam().path), GetParam().title);
+    EXPECT_EQ(TApplication::TitleFor(GetParam().from), GetParam().to);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Title,
     ::testing::Values(
-        TitleCase{"PlainName", "/usr/bin/namelist", "namelist"},
-        TitleCase{"UpperCaseWithDots", "C:\\Tools\\ABC.DEF.EXE", "Abc"},
-        TitleCase{"FirstLetterKept", "./MyList", "Mylist"},
-        TitleCase{"NoFolder", "namelist", "namelist"},
-        TitleCase{"DotFirst", "/tmp/.hidden", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Conversion{"PlainName", "/usr/bin/namelist", "namelist"},
+        Conversion{"UpperCaseWithDots", "C:\\Tools\\ABC.DEF.EXE", "Abc"},
+        Conversion{"FirstLetterKept", "./MyList", "Mylist"},
+        Conversion{"NoFolder", "namelist", "namelist"},
+        Conversion{"DotFirst", "/tmp/.hidden", ""}),
+    RowName());
 
 // A failure in a handler must reach the box and nothing else: the toolkit's
 // loop must never see it.
