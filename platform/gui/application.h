@@ -59,8 +59,12 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
+    // The back end's state, defined and deleted by the back end alone.
     struct Toolkit;
-    std::unique_ptr<Toolkit> toolkit_;
+    struct ToolkitDeleter {
+        void operator()(Toolkit* toolkit) const noexcept;
+    };
+    std::unique_ptr<Toolkit, ToolkitDeleter> toolkit_;
     std::string programPath_;
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;

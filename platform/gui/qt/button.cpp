@@ -1,6 +1,6 @@
 #include "platform/gui/button.h"
 #include "platform/gui/form.h"
-#include "dispatch.h"
+#include "platform/gui/dispatch.h"
 #include "native.h"
 
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "platform/gui/form.h"
-#include "dispatch.h"
+#include "platform/gui/dispatch.h"
 #include "native.h"
 
 #include <QAccessibleWidget>

@@ -1,0 +1,127 @@
+#include "platform/gui/application.h"
+#include "platform/gui/form.h"
+#include "platform/gui/toolkit.h"
+#include "native.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool hasDisplay()
+{
+#if defined(__APPLE__)
+    return true;
+#else
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#endif
+}
+
+[[noreturn]] void cannotStart(const std::string& title, const std::string& why)
+{
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), why.c_str());
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+[[noreturn]] void noDisplay(const std::string& title)
+{
+    cannotStart(title, "no display to open the window on (set DISPLAY, or start it with scripts/run)");
+}
+
+const std::string* startingTitle = nullptr;
+bool displayUnreachable = false;
+
+// While the toolkit starts, a fatal message would abort the process with a
+// screenful of advice; say in one line what went wrong instead.
+void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (message.contains(QLatin1String("connect to display")))
+        displayUnreachable = true;
+    if (type != QtFatalMsg)
+        return;
+    if (displayUnreachable)
+        noDisplay(*startingTitle);
+    cannotStart(*startingTitle, "cannot open the window: " + message.section(QLatin1Char('\n'), 0, 0).toStdString());
+}
+
+} // namespace
+
+void ShowErrorBox(const std::string& text, const std::string& caption)
+{
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, active);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    // Not every desktop hands the focus back when a box closes; the window
+    // the user was in gets it back here, with its focused control.
+    if (active)
+        active->activateWindow();
+}
+
+std::string LowerAfterFirst(const std::string& text)
+{
+    std::string lowered = text;
+    for (std::size_t i = 1; i < lowered.size(); ++i)
+        lowered[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered[i])));
+    return lowered;
+}
+
+struct TApplication::Toolkit {
+    int argc = 1;
+    char* argv[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> app;
+};
+
+void TApplication::ToolkitDeleter::operator()(Toolkit* toolkit) const noexcept
+{
+    delete toolkit;
+}
+
+void TApplication::Initialize()
+{
+    if (toolkit_)
+        return;
+    if (!hasDisplay())
+        noDisplay(title_);
+
+    toolkit_.reset(new Toolkit);
+    // Only the program's name reaches the toolkit: the program takes no
+    // command line, and none of the toolkit's options either.
+    toolkit_->argv[0] = programPath_.data();
+    startingTitle = &title_;
+    const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+    toolkit_->app = std::make_unique<QApplication>(toolkit_->argc, toolkit_->argv);
+    qInstallMessageHandler(previous);
+    startingTitle = nullptr;
+
+    if (QFile::exists(QStringLiteral(":/MAINICON")))
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+}
+
+int TApplication::Run()
+{
+    if (TForm* main = MainForm()) {
+        widgetOf(*main)->show();
+        QApplication::exec();
+    }
+    return 0;
+}
+
+void TApplication::ProcessMessages()
+{
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}

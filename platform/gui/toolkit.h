@@ -1,0 +1,13 @@
+#pragma once
+
+// Private to platform/gui: what the shared code asks of each back end.
+
+#include <string>
+
+// The error box: a stop icon and a single OK button; the program's other
+// windows are disabled while it shows, and the focus goes back where it was.
+void ShowErrorBox(const std::string& text, const std::string& caption);
+
+// text with every character after the first in lower case, read as the
+// system reads the name of an executable.
+std::string LowerAfterFirst(const std::string& text);
