@@ -1,10 +1,12 @@
 #include "platform/native_file.h"
 #include "platform/in_out_error.h"
+#include "platform/writer_probe.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -28,18 +30,6 @@ int codeFor(int error)
     default:
         return EInOutError::SystemErrorBase + error;
     }
-}
-
-// Someone holds the file open for writing when the kernel refuses a read
-// lease on it. The lease is given back at once: we only wanted the answer.
-// Where leases are not allowed or not supported, there is no answer to get.
-bool heldForWriting(int fd)
-{
-    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
-        ::fcntl(fd, F_SETLEASE, F_UNLCK);
-        return false;
-    }
-    return errno == EAGAIN;
 }
 
 } // namespace
@@ -67,7 +57,7 @@ int NativeFile::Open(const std::string& path)
         code = codeFor(errno);
     else if (!S_ISREG(info.st_mode))
         code = EInOutError::AccessDenied;
-    else if (heldForWriting(fd))
+    else if (HeldForWriting(fd))
         code = EInOutError::SharingViolation;
 
     if (code != 0) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -128,6 +129,101 @@ TEST_F(NameListTest, FileHeldOpenForWritingIsASharingViolation)
     writer.close();
     read();
     EXPECT_EQ(list.counted(), std::vector<std::string>{"Ann"});
+}
+
+namespace {
+
+// Runs body in a child process and answers how it ended: its exit code, or
+// 128 plus the signal that ended it.
+template <typename Body>
+int inChild(Body body)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(body());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// Another process that opens the file for writing and closes it again, as
+// fast as it can, until it is dropped.
+class LoopingWriter {
+public:
+    explicit LoopingWriter(const fs::path& file)
+        : pid_(::fork())
+    {
+        if (pid_ == 0)
+            for (;;)
+                ::close(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+    }
+    ~LoopingWriter()
+    {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    LoopingWriter(const LoopingWriter&) = delete;
+    LoopingWriter& operator=(const LoopingWriter&) = delete;
+
+private:
+    pid_t pid_;
+};
+
+} // namespace
+
+TEST_F(NameListTest, AWriterArrivingDuringTheCheckNeverEndsTheProcess)
+{
+    write("Ann\n");
+    if (!leasesWork(dir.path() / TNameList::FileName))
+        GTEST_SKIP() << "no read leases on " << dir.path() << ": nothing to break";
+    LoopingWriter writer(dir.path() / TNameList::FileName);
+    // The reader runs in a child of its own, so that a lethal signal shows
+    // as the way it ended rather than as the end of this test program.
+    const int ended = inChild([this] {
+        for (int i = 0; i < 3000; ++i) {
+            try {
+                read();
+                if (list.counted() != std::vector<std::string>{"Ann"})
+                    return 101;
+            } catch (const EInOutError& e) {
+                if (e.ErrorCode != 32)
+                    return 102;
+            }
+        }
+        return 0;
+    });
+    EXPECT_EQ(ended, 0) << "101: wrong names, 102: another error, above 128: killed by signal " << ended - 128;
+}
+
+TEST_F(NameListTest, AWriterOfAFileWeDoNotOwnIsASharingViolation)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the file to another user";
+    // Root's file, writable by all; the reader is an ordinary user who may
+    // take no lease on it, and whose own writer must still be found.
+    write("Ann\n");
+    fs::permissions(dir.path() / TNameList::FileName, fs::perms::all);
+    const int ended = inChild([this] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return 100;
+        try {
+            read();
+        } catch (const EInOutError&) {
+            return 101;
+        }
+        const int fd = ::open(TNameList::FileName, O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            return 100;
+        try {
+            read();
+        } catch (const EInOutError& e) {
+            return e.ErrorCode == 32 && list.iCount == 0 ? 0 : 102;
+        }
+        return 103;
+    });
+    EXPECT_EQ(ended, 0) << "100: could not become another user, 101: no writer yet but the load failed, "
+                           "102: wrong error, 103: the writer was missed";
 }
 
 TEST_F(NameListTest, UnreadableFileIsAccessDenied)

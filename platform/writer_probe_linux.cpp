@@ -1,0 +1,142 @@
+#include "platform/writer_probe.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A writer that opens the file while we hold a lease breaks it, and the
+// kernel says so with SIGIO, whose default action ends the process. The
+// signal may come after the lease has been given back; nothing here wants
+// it, so it is ignored, unless someone installed a handler of their own.
+void ignoreLeaseBreaks()
+{
+    static const bool ignored = [] {
+        struct sigaction current {};
+        if (::sigaction(SIGIO, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+            return false;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigemptyset(&ignore.sa_mask);
+        return ::sigaction(SIGIO, &ignore, nullptr) == 0;
+    }();
+    (void)ignored;
+}
+
+bool isNumber(const char* text)
+{
+    if (!*text)
+        return false;
+    for (; *text; ++text)
+        if (*text < '0' || *text > '9')
+            return false;
+    return true;
+}
+
+// What the kernel says of one open descriptor. Read from its fdinfo rather
+// than by a stat through it, which could wait on a hung file system.
+struct Descriptor {
+    unsigned long mountId = 0;
+    unsigned long inode = 0;
+    int accessMode = -1;
+
+    bool sameFile(const Descriptor& other) const
+    {
+        return inode != 0 && mountId == other.mountId && inode == other.inode;
+    }
+    bool writes() const { return accessMode == O_WRONLY || accessMode == O_RDWR; }
+};
+
+unsigned long field(const char* text, const char* name, int base)
+{
+    const char* at = std::strstr(text, name);
+    return at ? std::strtoul(at + std::strlen(name), nullptr, base) : 0;
+}
+
+bool describe(int fdinfoDir, const char* fd, Descriptor& described)
+{
+    const int info = ::openat(fdinfoDir, fd, O_RDONLY | O_CLOEXEC);
+    if (info < 0)
+        return false;
+    char text[1024];
+    const ssize_t got = ::read(info, text, sizeof text - 1);
+    ::close(info);
+    if (got <= 0)
+        return false;
+    text[got] = '\0';
+    described.mountId = field(text, "\nmnt_id:", 10);
+    described.inode = field(text, "\nino:", 10);
+    described.accessMode = static_cast<int>(field(text, "\nflags:", 8) & O_ACCMODE);
+    return true;
+}
+
+bool processWrites(int proc, const char* pid, const Descriptor& file)
+{
+    const int fdinfo = ::openat(proc, (std::string(pid) + "/fdinfo").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdinfo < 0)
+        return false; // not ours to look at, or gone
+    DIR* entries = ::fdopendir(fdinfo);
+    if (!entries) {
+        ::close(fdinfo);
+        return false;
+    }
+    bool writes = false;
+    while (!writes) {
+        const dirent* entry = ::readdir(entries);
+        if (!entry)
+            break;
+        Descriptor other;
+        writes = isNumber(entry->d_name) && describe(fdinfo, entry->d_name, other) && other.sameFile(file)
+            && other.writes();
+    }
+    ::closedir(entries);
+    return writes;
+}
+
+// Without a lease the kernel will not tell us of writers, so look for one
+// among the processes we may see: our own user's, or every one for root.
+bool visibleWriter(int fd)
+{
+    Descriptor file;
+    const int self = ::open("/proc/self/fdinfo", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (self < 0)
+        return false;
+    const bool described = describe(self, std::to_string(fd).c_str(), file);
+    ::close(self);
+    DIR* processes = described ? ::opendir("/proc") : nullptr;
+    if (!processes)
+        return false;
+    bool found = false;
+    while (!found) {
+        const dirent* entry = ::readdir(processes);
+        if (!entry)
+            break;
+        found = isNumber(entry->d_name) && processWrites(::dirfd(processes), entry->d_name, file);
+    }
+    ::closedir(processes);
+    return found;
+}
+
+} // namespace
+
+// The kernel refuses a read lease on a file that anyone has open for
+// writing; the lease is given back at once, we only wanted the answer. A
+// lease is refused outright on a file we do not own, or on a file system
+// without leases; then we look for the writer ourselves.
+bool HeldForWriting(int fd)
+{
+    ignoreLeaseBreaks();
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return false;
+    }
+    return errno == EAGAIN || visibleWriter(fd);
+}
