@@ -3,11 +3,14 @@
 #include "ui/main_window.h"
 
 #include "gui_session.h"
+#include "peak_memory.h"
+#include "row_name.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -167,15 +170,41 @@ TEST_F(MainWindow, UndecodableBytesShowAsReplacementsAndStayInTheList)
     EXPECT_EQ(form->arrNames[2], "\xff" "A");
 }
 
-TEST_F(MainWindow, ParagraphSeparatorAndNulShowAsReplacements)
+// A character inside a name and how the pane must show it.
+struct ShownCharacter {
+    const char* name;
+    std::string bytes;
+    std::string shown;
+
+    friend void PrintTo(const ShownCharacter& row, std::ostream* out) { *out << row.name; }
+};
+
+class NameOnOneLine : public MainWindow, public ::testing::WithParamInterface<ShownCharacter> { };
+
+TEST_P(NameOnOneLine, CharactersThatWouldBreakItShowAsReplacements)
 {
-    using namespace std::string_literals;
-    names("A\xe2\x80\xa9" "B\nC\0D\n"s);
+    const std::string name = "A" + GetParam().bytes + "B";
+    names(name + "\nC\n");
     form->btnRead.Click();
     form->btnDisplay.Click();
-    EXPECT_EQ(pane(), (Lines{"A\xef\xbf\xbd" "B", "C\xef\xbf\xbd" "D"}));
-    EXPECT_EQ(form->arrNames[2], "C\0D"s);
+    EXPECT_EQ(pane(), (Lines{"A" + GetParam().shown + "B", "C"}));
+    EXPECT_EQ(form->arrNames[1], name);
 }
+
+using namespace std::string_literals;
+const std::string replacement = "\xef\xbf\xbd";
+
+INSTANTIATE_TEST_SUITE_P(Characters, NameOnOneLine,
+    ::testing::Values(
+        ShownCharacter{"Nul", "\0"s, replacement},
+        ShownCharacter{"LineSeparator", "\xe2\x80\xa8", replacement},
+        ShownCharacter{"ParagraphSeparator", "\xe2\x80\xa9", replacement},
+        ShownCharacter{"FrameStart", "\xef\xb7\x90", replacement},
+        ShownCharacter{"FrameEnd", "\xef\xb7\x91", replacement},
+        ShownCharacter{"TabStays", "\t", "\t"},
+        ShownCharacter{"VerticalTabStays", "\v", "\v"},
+        ShownCharacter{"NextLineStays", "\xc2\x85", "\xc2\x85"}),
+    RowName());
 
 TEST_F(MainWindow, NameBeyondThePaneLimitFailsAtoZPartWay)
 {
@@ -207,4 +236,20 @@ TEST_F(MainWindow, ANameJustUnderThePaneLimitIsShown)
     EXPECT_TRUE(session.boxes.empty());
     ASSERT_EQ(pane().size(), 1u);
     EXPECT_EQ(pane()[0].size(), fits.size());
+}
+
+TEST_F(MainWindow, ANameFarTooLargeForThePaneIsRefusedWithoutCopyingIt)
+{
+    // 64 MiB of NUL bytes as one name, sparse on disk.
+    constexpr std::size_t size = std::size_t{64} << 20;
+    names("");
+    fs::resize_file("Names.txt", size);
+    form->btnRead.Click();
+    ASSERT_EQ(form->arrNames[1].size(), size);
+
+    const std::size_t before = PeakMemoryBytes();
+    form->btnDisplay.Click();
+    EXPECT_EQ(boxTexts(), Lines{"RichEdit line insertion error."});
+    EXPECT_EQ(pane(), Lines{});
+    EXPECT_LT(PeakMemoryBytes() - before, size / 4) << "the refused name was copied";
 }

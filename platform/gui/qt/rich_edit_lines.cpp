@@ -17,6 +17,28 @@ bool endsInEmptyParagraph(const QTextDocument* document)
     return document->lastBlock().length() == 1;
 }
 
+// A name is one line. The characters the document takes for a break of
+// its own would draw it on two, and a NUL would cut it short for anything
+// that reads the pane as C text (the accessibility bus does): they show as
+// replacement characters, while the list keeps its bytes.
+void showOnOneLine(QString& text)
+{
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0x0000:
+        case 0x000D:
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+        case 0xFDD0: // where the document starts and ends a frame
+        case 0xFDD1:
+            c = QChar::ReplacementCharacter;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 RichEditLines::RichEditLines(QTextEdit* edit)
@@ -31,18 +53,19 @@ void RichEditLines::Clear()
 
 void RichEditLines::Add(const std::string& line)
 {
-    QString text = toQString(line);
-    // A paragraph separator would split the name into two lines, and a NUL
-    // would cut it short for anything that reads the pane as C text (the
-    // accessibility bus does): both show as replacement characters.
-    text.replace(QChar::ParagraphSeparator, QChar::ReplacementCharacter);
-    text.replace(QChar::Null, QChar::ReplacementCharacter);
-
     QTextDocument* document = edit_->document();
     const bool needsBreakFirst = !endsInEmptyParagraph(document);
-    const qsizetype after = document->characterCount() + text.size() + (needsBreakFirst ? 2 : 1);
-    if (after > maxLength)
+    const qsizetype room = maxLength - document->characterCount() - (needsBreakFirst ? 2 : 1);
+    // Every character takes at most three bytes of UTF-8, so a name's byte
+    // length tells whether it cannot fit before it costs a copy: a huge name
+    // is refused as fast as a short one.
+    if (room < 0 || line.size() / 3 > static_cast<std::size_t>(room))
         throw EOutOfResources("RichEdit line insertion error");
+
+    QString text = toQString(line);
+    if (text.size() > room)
+        throw EOutOfResources("RichEdit line insertion error");
+    showOnOneLine(text);
 
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
