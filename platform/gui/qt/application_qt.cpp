@@ -73,6 +73,13 @@ void ShowErrorBox(const std::string& text, const std::string& caption)
 
 std::string LowerAfterFirst(const std::string& text)
 {
+    // The name is text where it is valid UTF-8; otherwise only its ASCII
+    // letters are known to be letters, and every other byte stays.
+    const QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (!decoded.isEmpty() && decoded.toUtf8() == QByteArray::fromStdString(text)) {
+        const qsizetype first = decoded.at(0).isHighSurrogate() && decoded.size() > 1 ? 2 : 1;
+        return (decoded.left(first) + decoded.mid(first).toLower()).toStdString();
+    }
     std::string lowered = text;
     for (std::size_t i = 1; i < lowered.size(); ++i)
         lowered[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered[i])));
