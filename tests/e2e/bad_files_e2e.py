@@ -73,10 +73,11 @@ def case_fails_and_leaves_nothing(h, name, prepare, message):
 def main(executable, out):
     with tempfile.TemporaryDirectory() as folder:
         os.chmod(folder, 0o755)
-        # Root reads any file: without these capabilities it meets the
-        # permissions as an ordinary user would, and is root for all else.
+        # Root reads any file, and may take a lease on any: without these
+        # capabilities it meets the permissions as an ordinary user would,
+        # and is root for all else.
         program = Program(executable, folder,
-                          prefix=["setpriv", "--bounding-set", "-dac_override,-dac_read_search"])
+                          prefix=["setpriv", "--bounding-set", "-dac_override,-dac_read_search,-lease"])
         h = Harness(program, folder)
         try:
             case_fails_and_leaves_nothing(h, "missing", lambda: None, NOT_FOUND)
@@ -104,6 +105,24 @@ def main(executable, out):
             h.press("Read")
             h.press("AtoZ")
             expect("held for writing: loads once the writer is gone", h.pane_lines(), ["Ann", "Bob"])
+
+            # Someone else's file, which we may not take a lease on, held
+            # open for writing by a program of our own user.
+            os.chown(h.names, 65534, 65534)
+            h.names.chmod(0o666)
+            writer = subprocess.Popen(
+                [sys.executable, "-c", "import sys, time; f = open(sys.argv[1], 'a'); print('ready', flush=True); time.sleep(300)", str(h.names)],
+                stdout=subprocess.PIPE, text=True)
+            try:
+                writer.stdout.readline()
+                expect("another user's file held for writing: the box", h.press("Read", box=True), HELD)
+            finally:
+                writer.kill()
+                writer.wait()
+            h.press("Read")
+            h.press("AtoZ")
+            expect("another user's file: loads once the writer is gone", h.pane_lines(), ["Ann", "Bob"])
+            h.remove()
 
             for count in (21, 10_000):
                 data = lines(count)

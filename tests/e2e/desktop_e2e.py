@@ -79,9 +79,9 @@ def accessibility_and_keyboard(executable, folder):
         key(x, "space")
         time.sleep(0.2)
         key(x, "Tab")
-        key(x, "space")
-        wait_for("the names after Read, Display by keyboard", lambda: program.text() == "Zoe\nadam")
-        expect("Read then Display, by keyboard alone", program.text(), "Zoe\nadam")
+        key(x, "Return")
+        wait_for("the names after Read by Space, Display by Enter", lambda: program.text() == "Zoe\nadam")
+        expect("Space pressed Read and Enter pressed Display", program.text(), "Zoe\nadam")
 
         # An error, met and dismissed by keyboard: the focus comes back.
         (Path(folder) / "Names.txt").rename(Path(folder) / "Names.bak")

@@ -1,9 +1,67 @@
 """The program as a user meets it: a real window, real clicks, a real box."""
+import shutil
 import sys
 import tempfile
+import time
 from pathlib import Path
 
+import pyatspi
+from gi.repository import GLib
+
 from window import Program, expect, find, screenshot, wait_for
+
+
+def enabled(node):
+    state = node.getState()
+    return state.contains(pyatspi.STATE_ENABLED) and state.contains(pyatspi.STATE_SENSITIVE)
+
+
+def expect_window_disabled_while(program, box):
+    """While a box shows, the window can neither be used nor be heard as
+    usable; a screen reader's press starts nothing."""
+    for name, button in program.buttons.items():
+        expect(f"{name} is disabled while the box shows", enabled(button), False)
+    shown = program.text()
+    for name in ("Display", "Read"):
+        try:
+            program.buttons[name].queryAction().doAction(0)
+        except GLib.GError as refused:
+            print(f"ok: the press on {name} is refused: {refused.message}")
+    time.sleep(0.5)
+    expect("a press while the box shows opens no second box", count(program.app, "alert"), 1)
+    expect("a press while the box shows adds nothing to the pane", program.text(), shown)
+
+
+def expect_wide_enough_for_its_caption(box):
+    """A title bar sets the caption in bold at about 7 pixels a character,
+    beside an icon and three buttons."""
+    width = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width
+    wanted = 7 * len(box.name) + 150
+    expect(f"the box ({width} px) is wide enough for its caption {box.name!r} ({wanted} px)", width >= wanted, True)
+
+
+def count(node, role):
+    try:
+        return (node.getRoleName() == role) + sum(count(node.getChildAtIndex(i), role) for i in range(node.childCount))
+    except Exception:
+        return 0
+
+
+def title_of_a_renamed_program(executable, folder):
+    """The caption comes from the executable's name: the text up to its first
+    full stop, every character after the first in lower case."""
+    renamed = Path(folder) / "\u00c4BCD\u00c9-AND-A-LONGER-NAME.BIN"
+    shutil.copy(executable, renamed)
+    program = Program(str(renamed), folder)
+    try:
+        program.press("Read")
+        box = wait_for("the error box", program.box)
+        expect("the caption of a program named ÄBCDÉ-AND-A-LONGER-NAME.BIN", box.name, "\u00c4bcd\u00e9-and-a-longer-name")
+        expect_wide_enough_for_its_caption(box)
+        program.dismiss(box)
+        expect("the exit code after closing the window", program.close(), 0)
+    finally:
+        program.kill()
 
 
 def main(executable, out):
@@ -29,8 +87,12 @@ def main(executable, out):
             box = wait_for("the error box", program.box)
             expect("the box's caption", box.name, "namelist")
             expect("the box's text", find(box, "label").name, "File not found.")
+            expect_wide_enough_for_its_caption(box)
             screenshot(out / "e2e-namelist-error.png")
+            expect_window_disabled_while(program, box)
             program.dismiss(box)
+            for name, button in program.buttons.items():
+                expect(f"{name} is enabled again after the box", enabled(button), True)
 
             program.press("Display")
             expect("Display after the failed Read", program.text(), "<b>x</b>\nBob\nalice\nbob")
@@ -40,6 +102,7 @@ def main(executable, out):
             expect("the exit code after closing the window", program.close(), 0)
         finally:
             program.kill()
+        title_of_a_renamed_program(executable, folder)
 
 
 if __name__ == "__main__":

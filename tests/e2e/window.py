@@ -93,8 +93,8 @@ class Program:
     def box(self):
         return find(self.app, "alert")
 
-    def x_window(self, x):
-        return next(w for w in _windows(x.screen().root) if _title(x, w) == "Form1")
+    def x_window(self, x, title="Form1"):
+        return next(w for w in _windows(x.screen().root) if _title(x, w) == title)
 
     def icon_sizes(self):
         """The sizes of the icon the window shows in task bars and switchers."""

@@ -1,13 +1,13 @@
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/gui/toolkit.h"
+#include "error_box.h"
 #include "native.h"
+#include "window_loss_watcher.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <QMessageBox>
-#include <QPointer>
 
 #include <cctype>
 #include <cstdio>
@@ -37,7 +37,7 @@ bool hasDisplay()
 
 [[noreturn]] void noDisplay(const std::string& title)
 {
-    cannotStart(title, "no display to open the window on (set DISPLAY, or start it with scripts/run)");
+    cannotStart(title, "no display to open the window on: start it from a graphical desktop session, or set DISPLAY");
 }
 
 const std::string* startingTitle = nullptr;
@@ -58,19 +58,6 @@ void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 } // namespace
 
-void ShowErrorBox(const std::string& text, const std::string& caption)
-{
-    const QPointer<QWidget> active = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, active);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    // Not every desktop hands the focus back when a box closes; the window
-    // the user was in gets it back here, with its focused control.
-    if (active)
-        active->activateWindow();
-}
-
 std::string LowerAfterFirst(const std::string& text)
 {
     // The name is text where it is valid UTF-8; otherwise only its ASCII
@@ -90,6 +77,7 @@ struct TApplication::Toolkit {
     int argc = 1;
     char* argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> app;
+    WindowLossWatcher watcher;
 };
 
 void TApplication::ToolkitDeleter::operator()(Toolkit* toolkit) const noexcept
@@ -114,6 +102,7 @@ void TApplication::Initialize()
     qInstallMessageHandler(previous);
     startingTitle = nullptr;
 
+    ErrorBox::Prepare();
     if (QFile::exists(QStringLiteral(":/MAINICON")))
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
 }
@@ -121,7 +110,9 @@ void TApplication::Initialize()
 int TApplication::Run()
 {
     if (TForm* main = MainForm()) {
-        widgetOf(*main)->show();
+        QWidget* window = widgetOf(*main);
+        window->show();
+        toolkit_->watcher.Watch(window);
         QApplication::exec();
     }
     return 0;

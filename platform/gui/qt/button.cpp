@@ -18,7 +18,8 @@ TButton::TButton(TForm& owner)
     : TControl(std::make_unique<Native>(new QPushButton(widgetOf(owner))))
 {
     QPushButton* button = buttonOf(*this);
-    button->setAutoDefault(false);
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, button, [this] {
         if (OnClick)
             dispatch(OnClick);

@@ -1,0 +1,102 @@
+#include "error_box.h"
+#include "descriptor_reserve.h"
+#include "native.h"
+#include "platform/gui/toolkit.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSpacerItem>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Enough for the box's window, its pixels and its icon, with room to spare.
+constexpr int ReservedDescriptors = 16;
+
+std::unique_ptr<DescriptorReserve> reserve;
+
+// The program's windows, disabled while the box shows: a modal box alone
+// keeps the mouse and keyboard out, but not a screen reader's "press", and
+// a screen reader must hear that the windows cannot be used.
+class DisabledWindows {
+public:
+    DisabledWindows()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->isEnabled()) {
+                window->setEnabled(false);
+                windows_.emplace_back(window);
+            }
+        }
+    }
+    ~DisabledWindows()
+    {
+        for (const QPointer<QWidget>& window : windows_)
+            if (window)
+                window->setEnabled(true);
+    }
+    DisabledWindows(const DisabledWindows&) = delete;
+    DisabledWindows& operator=(const DisabledWindows&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> windows_;
+};
+
+// A window manager cuts a caption that does not fit between the frame's
+// icon and buttons; the box is made wide enough for its caption set in a
+// title bar's larger, bold type, and for those buttons.
+void widenForCaption(QMessageBox& box, const QString& caption)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(titleFont.pixelSize() > 0 ? titleFont.pixelSize() * 3 / 2 : 18);
+    constexpr int frameIconAndButtons = 160;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + frameIconAndButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+            grid->columnCount());
+}
+
+} // namespace
+
+void ErrorBox::Prepare()
+{
+    if (!reserve)
+        reserve = std::make_unique<DescriptorReserve>(ReservedDescriptors);
+}
+
+void ErrorBox::Show(const std::string& text, const std::string& caption)
+{
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    if (reserve)
+        reserve->Release();
+    {
+        const DisabledWindows disabled;
+        QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, active);
+        // Made inside a disabled window, the box must still take the user.
+        box.setEnabled(true);
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::ApplicationModal);
+        widenForCaption(box, box.windowTitle());
+        box.exec();
+    }
+    if (reserve)
+        reserve->Refill();
+    // Not every desktop hands the focus back when a box closes; the window
+    // the user was in gets it back here, with the control that had it.
+    if (active)
+        active->activateWindow();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void ShowErrorBox(const std::string& text, const std::string& caption)
+{
+    ErrorBox::Show(text, caption);
+}

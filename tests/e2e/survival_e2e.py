@@ -1,0 +1,160 @@
+"""What the program must live through: a writer hammering Names.txt while
+Read is pressed a thousand times, no file descriptors left, and its window
+destroyed by another client."""
+import ctypes
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+import Xlib.error
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+from window import Program, expect, find, screenshot, wait_for
+
+
+class ReadCounter:
+    """Counts how often the program opened Names.txt and closed it unwritten:
+    once per Read, whatever the Read then said. Writers are not counted. The
+    opens are watched too, only so that no two closes ever stand side by
+    side in the queue, where the kernel would merge them into one."""
+
+    IN_CLOSE_NOWRITE = 0x10
+    IN_OPEN = 0x20
+    IN_NONBLOCK = 0o4000
+
+    def __init__(self, path):
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = libc.inotify_init1(self.IN_NONBLOCK)
+        if self.fd < 0 or libc.inotify_add_watch(self.fd, bytes(path), self.IN_OPEN | self.IN_CLOSE_NOWRITE) < 0:
+            raise OSError(ctypes.get_errno(), "inotify")
+        self.count = 0
+
+    def poll(self):
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except BlockingIOError:
+                return self.count
+            at = 0
+            while at < len(data):
+                _, mask, _, length = struct.unpack_from("iIII", data, at)
+                self.count += bool(mask & self.IN_CLOSE_NOWRITE)
+                at += 16 + length
+
+    def close(self):
+        os.close(self.fd)
+
+
+def key(x, name):
+    code = x.keysym_to_keycode(XK.string_to_keysym(name))
+    xtest.fake_input(x, X.KeyPress, code)
+    xtest.fake_input(x, X.KeyRelease, code)
+    x.sync()
+
+
+def storm_of_reads(program, counter, wanted):
+    """Enter on the focused Read reads; when a box is up, Enter presses its
+    OK. Answers how many Reads were made. With no window manager here to
+    hand the keyboard to the window on top, the harness does it itself
+    between two bursts of keys."""
+    x = display.Display()
+    # Focus given to a box that has just gone fails; the next round mends it.
+    x.set_error_handler(lambda *_: None)
+    boxes = 0
+    deadline = time.monotonic() + 240
+    while counter.poll() < wanted and time.monotonic() < deadline and program.process.poll() is None:
+        box = program.box()
+        boxes += bool(box)
+        on_top = "namelist" if box else "Form1"
+        try:
+            program.x_window(x, on_top).set_input_focus(X.RevertToParent, X.CurrentTime)
+        except (StopIteration, Xlib.error.XError):
+            continue  # the box went in the meantime
+        for _ in range(20):
+            key(x, "Return")
+        time.sleep(0.02)
+    print(f"(a box of the writer's was up {boxes} times)")
+    return counter.poll()
+
+
+def reads_with_a_looping_writer(executable, folder, wanted=1000):
+    names = Path(folder) / "Names.txt"
+    names.write_bytes(b"Ann\n")
+    program = Program(executable, folder)
+    counter = ReadCounter(names)
+    writer = subprocess.Popen([sys.executable, "-c",
+                               "import os, sys\nwhile True: os.close(os.open(sys.argv[1], os.O_WRONLY))", str(names)])
+    try:
+        reads = storm_of_reads(program, counter, wanted)
+        expect(f"the program lives through {reads} Reads with a looping writer", program.process.poll(), None)
+        expect(f"at least {wanted} Reads were made", reads >= wanted, True)
+        writer.kill()
+        box = wait_for("the last box, if any, to be answered", lambda: program.box() is None or program.box(), timeout=5)
+        if box is not True:
+            program.dismiss(box)
+        program.press("Read")
+        program.press("AtoZ")
+        expect("the writer gone, Read loads the file", program.text(), "Ann")
+        expect("closing ends the program", program.close(), 0)
+    finally:
+        writer.kill()
+        writer.wait()
+        counter.close()
+        program.kill()
+
+
+def lowest_free_descriptor(pid):
+    used = {int(fd) for fd in os.listdir(f"/proc/{pid}/fd")}
+    return next(fd for fd in range(len(used) + 1) if fd not in used)
+
+
+def out_of_descriptors(executable, folder, out):
+    (Path(folder) / "Names.txt").write_bytes(b"Zoe\nadam\n")
+    program = Program(executable, folder)
+    try:
+        pid = program.process.pid
+        limit = lowest_free_descriptor(pid)
+        # The soft limit only: raising a hard limit again needs a privilege
+        # that the test may not have.
+        subprocess.run(["prlimit", f"--pid={pid}", f"--nofile={limit}:"], check=True)
+        for attempt in ("a first", "a second"):
+            program.press("Read")
+            box = wait_for(f"the box of {attempt} Read without descriptors", program.box, timeout=10)
+            expect(f"{attempt} Read without descriptors: the box", find(box, "label").name, "Too many open files.")
+            if attempt == "a first":
+                screenshot(Path(out) / "e2e-survival-descriptors.png")
+            program.dismiss(box)
+        subprocess.run(["prlimit", f"--pid={pid}", "--nofile=1024:"], check=True)
+        program.press("Read")
+        program.press("AtoZ")
+        expect("with descriptors again, Read and AtoZ work", program.text(), "Zoe\nadam")
+        expect("closing ends the program", program.close(), 0)
+    finally:
+        program.kill()
+
+
+def window_destroyed(executable, folder):
+    program = Program(executable, folder)
+    try:
+        x = display.Display()
+        program.x_window(x).destroy()
+        x.sync()
+        expect("the window destroyed by another client ends the program", program.process.wait(timeout=10), 0)
+    finally:
+        program.kill()
+
+
+def main(executable, out):
+    with tempfile.TemporaryDirectory() as folder:
+        window_destroyed(executable, folder)
+        out_of_descriptors(executable, folder, out)
+        reads_with_a_looping_writer(executable, folder)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
