@@ -152,7 +152,10 @@ def window_destroyed(executable, folder):
 def main(executable, out):
     with tempfile.TemporaryDirectory() as folder:
         window_destroyed(executable, folder)
-        out_of_descriptors(executable, folder, out)
+        if os.environ.get("E2E_SANITIZED"):
+            print("skipped: out of descriptors, where the sanitizers need descriptors of their own")
+        else:
+            out_of_descriptors(executable, folder, out)
         reads_with_a_looping_writer(executable, folder)
 
 
