@@ -72,7 +72,13 @@ def main(executable, out):
         program = Program(executable, folder)
         try:
             expect("the pane at start", program.text(), "")
-            expect("the window shows the program's own icon", (256, 256) in program.icon_sizes(), True)
+            icons = program.icons()
+            expect("the window's icon comes in the sizes bars and switchers draw", sorted(icons),
+                   [(16, 16), (32, 32), (48, 48), (64, 64)])
+            # Where the drawing puts its frame, its page and its arrow.
+            big = icons[(64, 64)]
+            expect("the icon is the program's own", (big[8][8], big[32][32], big[30][48]),
+                   (0xFF2F6DB5, 0xFFFFFFFF, 0xFFE0802B))
 
             program.press("Read")
             expect("the pane after Read", program.text(), "")

@@ -96,16 +96,18 @@ class Program:
     def x_window(self, x, title="Form1"):
         return next(w for w in _windows(x.screen().root) if _title(x, w) == title)
 
-    def icon_sizes(self):
-        """The sizes of the icon the window shows in task bars and switchers."""
+    def icons(self):
+        """The icon the window shows in task bars and switchers: its images
+        by size, each a list of rows of ARGB values."""
         x = display.Display()
         icon = self.x_window(x).get_full_property(x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
-        sizes, data = [], list(icon.value) if icon else []
+        images, data = {}, list(icon.value) if icon else []
         while len(data) >= 2:
             width, height = data[0], data[1]
-            sizes.append((width, height))
+            pixels = data[2:2 + width * height]
+            images[(width, height)] = [pixels[row * width:(row + 1) * width] for row in range(height)]
             data = data[2 + width * height:]
-        return sizes
+        return images
 
     def close(self, timeout=10):
         """Closes the window as the user's close button does."""

@@ -2,12 +2,17 @@
 #include "platform/gui/form.h"
 #include "platform/gui/toolkit.h"
 #include "error_box.h"
+#include "fonts.h"
 #include "native.h"
 #include "window_loss_watcher.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QByteArray>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
+#include <QtEndian>
 
 #include <cctype>
 #include <cstdio>
@@ -56,6 +61,34 @@ void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     cannotStart(*startingTitle, "cannot open the window: " + message.section(QLatin1Char('\n'), 0, 0).toStdString());
 }
 
+// The executable carries the window's icon as bare pixels, in each size
+// its side (32 bits) then its premultiplied ARGB values, little-endian. A
+// compressed image would have the toolkit load every image plug-in and the
+// MIME database to decode it, a tenth of the start-up.
+QIcon iconFrom(const QByteArray& data)
+{
+    QIcon icon;
+    qsizetype at = 0;
+    while (data.size() - at >= 4) {
+        const auto side = static_cast<int>(qFromLittleEndian<quint32>(data.constData() + at));
+        at += 4;
+        if (side <= 0 || side > 1024 || data.size() - at < qsizetype {side} * side * 4)
+            break;
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        qFromLittleEndian<quint32>(data.constData() + at, qsizetype {side} * side, image.bits());
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+        at += qsizetype {side} * side * 4;
+    }
+    return icon;
+}
+
+void setIconFromResources()
+{
+    const QResource resource(QStringLiteral(":/MAINICON"));
+    if (resource.isValid())
+        QApplication::setWindowIcon(iconFrom(resource.uncompressedData()));
+}
+
 } // namespace
 
 std::string LowerAfterFirst(const std::string& text)
@@ -102,9 +135,11 @@ void TApplication::Initialize()
     qInstallMessageHandler(previous);
     startingTitle = nullptr;
 
+    // The controls start in the platform's default font, which a form then
+    // rarely changes: one font to load, not two, before the window shows.
+    QApplication::setFont(FontFor(TFont {}));
     ErrorBox::Prepare();
-    if (QFile::exists(QStringLiteral(":/MAINICON")))
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    if (!getenv("NOICON")) setIconFromResources();
 }
 
 int TApplication::Run()

@@ -4,6 +4,7 @@
 #include "platform/gui/toolkit.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -81,6 +82,8 @@ void ErrorBox::Show(const std::string& text, const std::string& caption)
         QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, active);
         // Made inside a disabled window, the box must still take the user.
         box.setEnabled(true);
+        // The box speaks in the desktop's font, as the desktop's own boxes do.
+        box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         widenForCaption(box, box.windowTitle());

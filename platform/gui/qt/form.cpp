@@ -1,12 +1,10 @@
 #include "platform/gui/form.h"
 #include "platform/gui/dispatch.h"
+#include "fonts.h"
 #include "native.h"
 
 #include <QAccessibleWidget>
-#include <QFontDatabase>
 #include <QPalette>
-
-#include <cstdlib>
 
 namespace {
 
@@ -64,11 +62,7 @@ void TForm::SetColor(TColor color)
 
 void TForm::SetFont(const TFont& font)
 {
-    const QString wanted = QString::fromStdString(font.Name);
-    QFont qfont = QFontDatabase::hasFamily(wanted) ? QFont(wanted)
-                                                  : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    qfont.setPixelSize(std::abs(font.Height));
-    widgetOf(*this)->setFont(qfont);
+    widgetOf(*this)->setFont(FontFor(font));
 }
 
 void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
