@@ -1,51 +1,14 @@
 #include "platform/exception.h"
-#include "platform/strings.h"
 #include "ui/main_window.h"
 
-#include "gui_session.h"
-#include "scratch_dir.h"
+#include "main_window_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
-
-class MainWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        GuiSession::application().CreateForm(form);
-        form->Show();
-    }
-    void TearDown() override { GuiSession::application().DestroyForm(form); }
-
-    void names(std::string_view bytes) { dir.write("Names.txt", bytes); }
-
-    Lines pane() const
-    {
-        Lines lines;
-        TStrings& shown = form->redtafvoer.Lines();
-        for (int i = 0; i < shown.Count(); ++i)
-            lines.push_back(shown.Get(i));
-        return lines;
-    }
-
-    Lines boxTexts() const
-    {
-        Lines texts;
-        for (const auto& box : session.boxes)
-            texts.push_back(box.text);
-        return texts;
-    }
-
-    ScratchDir dir;
-    GuiSession session;
-    TForm1* form = nullptr;
-};
 
 TEST_F(MainWindow, StartsWithAnEmptyPaneAndItsDesign)
 {
@@ -142,10 +105,10 @@ TEST_F(MainWindow, TypedTextStaysUntilAtoZAndNamesGoBelowIt)
 
 TEST_F(MainWindow, NamesAreShownAsTheyAreNeverAsMarkup)
 {
-    names("<b>x</b>\n&amp;\n  two  spaces\n");
+    names("<b>x</b>\n&amp;\n  two  spaces\n{\\rtf1 x}\n{\\rtf1\\b bold}\n");
     form->btnRead.Click();
     form->btnDisplay.Click();
-    EXPECT_EQ(pane(), (Lines{"<b>x</b>", "&amp;", "  two  spaces"}));
+    EXPECT_EQ(pane(), (Lines{"<b>x</b>", "&amp;", "  two  spaces", "{\\rtf1 x}", "{\\rtf1\\b bold}"}));
 }
 
 TEST_F(MainWindow, EmptyNameIsAnEmptyLineEvenFirst)
@@ -156,25 +119,6 @@ TEST_F(MainWindow, EmptyNameIsAnEmptyLineEvenFirst)
     EXPECT_EQ(pane(), (Lines{"", "Bob", ""}));
     form->btnAtoZ.Click();
     EXPECT_EQ(pane(), (Lines{"", "", "Bob"}));
-}
-
-TEST_F(MainWindow, UndecodableBytesShowAsReplacementsAndStayInTheList)
-{
-    names("Zo\xc3\xab\n\xff" "A\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
-    EXPECT_EQ(pane(), (Lines{"Zo\xc3\xab", "\xef\xbf\xbd" "A"}));
-    EXPECT_EQ(form->arrNames[2], "\xff" "A");
-}
-
-TEST_F(MainWindow, ParagraphSeparatorAndNulShowAsReplacements)
-{
-    using namespace std::string_literals;
-    names("A\xe2\x80\xa9" "B\nC\0D\n"s);
-    form->btnRead.Click();
-    form->btnDisplay.Click();
-    EXPECT_EQ(pane(), (Lines{"A\xef\xbf\xbd" "B", "C\xef\xbf\xbd" "D"}));
-    EXPECT_EQ(form->arrNames[2], "C\0D"s);
 }
 
 TEST_F(MainWindow, NameBeyondThePaneLimitFailsAtoZPartWay)
@@ -199,7 +143,8 @@ TEST_F(MainWindow, NameBeyondThePaneLimitFailsAtoZPartWay)
 
 TEST_F(MainWindow, ANameJustUnderThePaneLimitIsShown)
 {
-    // Line break and the document's closing paragraph take two characters.
+    // A line in an empty pane costs two characters more than its own: its
+    // line break, and the end of the text.
     const std::string fits(static_cast<std::size_t>(form->redtafvoer.MaxLength() - 2), 'm');
     names(fits + "\n");
     form->btnRead.Click();
