@@ -74,4 +74,8 @@ int TRichEdit::MaxLength() const
 
 void TRichEdit::SetAccessibleName(const std::string&)
 {
+    // Not carried out on Win32: a screen reader names an edit control by the
+    // label before it, and a label-less one only through oleacc's
+    // IAccPropServices, which Wine, where this back end is tested, does not
+    // implement. The pane goes unnamed rather than named by untested code.
 }

@@ -125,6 +125,15 @@ protected:
         return boxes.empty() ? NamelistProcess::Box {} : boxes.front();
     }
 
+    // For a person to look at, in the build folder. Painting has no message
+    // to wait for; a picture only looked at can take a pause instead.
+    void screenshot(const char* name) const
+    {
+        app->sync();
+        ::Sleep(500);
+        EXPECT_TRUE(SaveScreenshot(Output / name));
+    }
+
     ScratchDir dir;
     std::unique_ptr<NamelistProcess> app;
 };
@@ -143,7 +152,7 @@ TEST_F(Namelist, TypicalRun)
     app->click("Display");
     EXPECT_EQ(app->paneText(), "Bob\r\nalice\r\nbob\r\nBob\r\nalice\r\nbob\r\n");
     EXPECT_TRUE(app->boxes().empty());
-    EXPECT_TRUE(SaveScreenshot(Output / "namelist-win32.png"));
+    screenshot("namelist-win32.png");
 }
 
 TEST_F(Namelist, WindowAsDesigned)
@@ -205,7 +214,7 @@ TEST_F(Namelist, TitleComesFromTheExecutableCopiedAsAbcDefExe)
     const auto box = onlyBox();
     EXPECT_EQ(box.caption, "Abc");
     EXPECT_EQ(box.text, "File not found.");
-    EXPECT_TRUE(SaveScreenshot(Output / "namelist-win32-box.png"));
+    screenshot("namelist-win32-box.png");
     app->pressOk(box);
 }
 
