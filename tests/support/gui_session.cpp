@@ -1,11 +1,8 @@
 #include "gui_session.h"
 
-#include <cstdlib>
-
 TApplication& GuiSession::application()
 {
     static TApplication* app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         auto* created = new TApplication("/opt/test/namelist");
         created->Initialize();
         return created;

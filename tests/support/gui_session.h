@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// One application per test process, on the toolkit's offscreen screen, with
-// the error box replaced by a recorder.
+// One application per test process, on the screen the test runs with (see
+// tests/CMakeLists.txt), with the error box replaced by a recorder.
 class GuiSession {
 public:
     struct Box {

@@ -1,54 +1,15 @@
 #include "platform/exception.h"
-#include "platform/strings.h"
 #include "ui/main_window.h"
 
-#include "gui_session.h"
+#include "main_window_fixture.h"
 #include "peak_memory.h"
-#include "row_name.h"
-#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
-
-class MainWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        GuiSession::application().CreateForm(form);
-        form->Show();
-    }
-    void TearDown() override { GuiSession::application().DestroyForm(form); }
-
-    void names(std::string_view bytes) { dir.write("Names.txt", bytes); }
-
-    Lines pane() const
-    {
-        Lines lines;
-        TStrings& shown = form->redtafvoer.Lines();
-        for (int i = 0; i < shown.Count(); ++i)
-            lines.push_back(shown.Get(i));
-        return lines;
-    }
-
-    Lines boxTexts() const
-    {
-        Lines texts;
-        for (const auto& box : session.boxes)
-            texts.push_back(box.text);
-        return texts;
-    }
-
-    ScratchDir dir;
-    GuiSession session;
-    TForm1* form = nullptr;
-};
 
 TEST_F(MainWindow, StartsWithAnEmptyPaneAndItsDesign)
 {
@@ -145,10 +106,10 @@ TEST_F(MainWindow, TypedTextStaysUntilAtoZAndNamesGoBelowIt)
 
 TEST_F(MainWindow, NamesAreShownAsTheyAreNeverAsMarkup)
 {
-    names("<b>x</b>\n&amp;\n  two  spaces\n");
+    names("<b>x</b>\n&amp;\n  two  spaces\n{\\rtf1 x}\n{\\rtf1\\b bold}\n");
     form->btnRead.Click();
     form->btnDisplay.Click();
-    EXPECT_EQ(pane(), (Lines{"<b>x</b>", "&amp;", "  two  spaces"}));
+    EXPECT_EQ(pane(), (Lines{"<b>x</b>", "&amp;", "  two  spaces", "{\\rtf1 x}", "{\\rtf1\\b bold}"}));
 }
 
 TEST_F(MainWindow, EmptyNameIsAnEmptyLineEvenFirst)
@@ -160,51 +121,6 @@ TEST_F(MainWindow, EmptyNameIsAnEmptyLineEvenFirst)
     form->btnAtoZ.Click();
     EXPECT_EQ(pane(), (Lines{"", "", "Bob"}));
 }
-
-TEST_F(MainWindow, UndecodableBytesShowAsReplacementsAndStayInTheList)
-{
-    names("Zo\xc3\xab\n\xff" "A\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
-    EXPECT_EQ(pane(), (Lines{"Zo\xc3\xab", "\xef\xbf\xbd" "A"}));
-    EXPECT_EQ(form->arrNames[2], "\xff" "A");
-}
-
-// A character inside a name and how the pane must show it.
-struct ShownCharacter {
-    const char* name;
-    std::string bytes;
-    std::string shown;
-
-    friend void PrintTo(const ShownCharacter& row, std::ostream* out) { *out << row.name; }
-};
-
-class NameOnOneLine : public MainWindow, public ::testing::WithParamInterface<ShownCharacter> { };
-
-TEST_P(NameOnOneLine, CharactersThatWouldBreakItShowAsReplacements)
-{
-    const std::string name = "A" + GetParam().bytes + "B";
-    names(name + "\nC\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
-    EXPECT_EQ(pane(), (Lines{"A" + GetParam().shown + "B", "C"}));
-    EXPECT_EQ(form->arrNames[1], name);
-}
-
-using namespace std::string_literals;
-const std::string replacement = "\xef\xbf\xbd";
-
-INSTANTIATE_TEST_SUITE_P(Characters, NameOnOneLine,
-    ::testing::Values(
-        ShownCharacter{"Nul", "\0"s, replacement},
-        ShownCharacter{"LineSeparator", "\xe2\x80\xa8", replacement},
-        ShownCharacter{"ParagraphSeparator", "\xe2\x80\xa9", replacement},
-        ShownCharacter{"FrameStart", "\xef\xb7\x90", replacement},
-        ShownCharacter{"FrameEnd", "\xef\xb7\x91", replacement},
-        ShownCharacter{"TabStays", "\t", "\t"},
-        ShownCharacter{"VerticalTabStays", "\v", "\v"},
-        ShownCharacter{"NextLineStays", "\xc2\x85", "\xc2\x85"}),
-    RowName());
 
 TEST_F(MainWindow, NameBeyondThePaneLimitFailsAtoZPartWay)
 {
@@ -228,7 +144,8 @@ TEST_F(MainWindow, NameBeyondThePaneLimitFailsAtoZPartWay)
 
 TEST_F(MainWindow, ANameJustUnderThePaneLimitIsShown)
 {
-    // Line break and the document's closing paragraph take two characters.
+    // A line in an empty pane costs two characters more than its own: its
+    // line break, and the end of the text.
     const std::string fits(static_cast<std::size_t>(form->redtafvoer.MaxLength() - 2), 'm');
     names(fits + "\n");
     form->btnRead.Click();

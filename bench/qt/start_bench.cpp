@@ -2,7 +2,7 @@
 // X server maps its window, for namelist and for a bare window with the same
 // controls, started in turns so that both meet the same machine. Also the
 // memory each holds once it is up and idle.
-//   startup_bench NAMELIST BARE_WINDOW [PAIRS]
+//   start_bench NAMELIST BARE_WINDOW [PAIRS]
 
 #include <xcb/xcb.h>
 
@@ -39,7 +39,7 @@ public:
         : connection_(xcb_connect(nullptr, nullptr))
     {
         if (xcb_connection_has_error(connection_)) {
-            std::fprintf(stderr, "startup_bench: cannot open the display (DISPLAY=%s)\n", std::getenv("DISPLAY"));
+            std::fprintf(stderr, "start_bench: cannot open the display (DISPLAY=%s)\n", std::getenv("DISPLAY"));
             std::exit(2);
         }
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
@@ -123,7 +123,7 @@ T median(std::vector<T> values)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench NAMELIST BARE_WINDOW [PAIRS]\n");
+        std::fprintf(stderr, "usage: start_bench NAMELIST BARE_WINDOW [PAIRS]\n");
         return 2;
     }
     const std::string programs[2] = {std::filesystem::absolute(argv[1]), std::filesystem::absolute(argv[2])};
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
             const int which = (pair + k) % 2;
             const Sample sample = startOnce(display, programs[which]);
             if (sample.milliseconds < 0) {
-                std::fprintf(stderr, "startup_bench: %s showed no window\n", programs[which].c_str());
+                std::fprintf(stderr, "start_bench: %s showed no window\n", programs[which].c_str());
                 return 1;
             }
             times[which].push_back(sample.milliseconds);

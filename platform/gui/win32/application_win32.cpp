@@ -1,0 +1,102 @@
+#include "platform/gui/application.h"
+#include "platform/gui/form.h"
+#include "platform/gui/toolkit.h"
+#include "message_loop.h"
+#include "native.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+BOOL CALLBACK collectEnabled(HWND window, LPARAM into)
+{
+    if (::IsWindowVisible(window) && ::IsWindowEnabled(window))
+        reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
+    return TRUE;
+}
+
+// The thread's other windows, disabled for as long as a box shows; the box
+// itself disables only its owner.
+std::vector<HWND> disableThreadWindows(HWND owner)
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(::GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(&windows));
+    std::erase(windows, owner);
+    for (HWND window : windows)
+        ::EnableWindow(window, FALSE);
+    return windows;
+}
+
+} // namespace
+
+void ShowErrorBox(const std::string& text, const std::string& caption)
+{
+    HWND active = ::GetActiveWindow();
+    HWND focus = ::GetFocus();
+    const std::vector<HWND> disabled = disableThreadWindows(active);
+    ::MessageBoxA(active, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
+    for (HWND window : disabled)
+        if (::IsWindow(window))
+            ::EnableWindow(window, TRUE);
+    if (active && ::IsWindow(active))
+        ::SetActiveWindow(active);
+    if (focus && ::IsWindow(focus))
+        ::SetFocus(focus);
+}
+
+std::string LowerAfterFirst(const std::string& text)
+{
+    std::string lowered = text;
+    if (lowered.empty())
+        return lowered;
+    // The first character may take two bytes in the ANSI code page.
+    char* rest = ::CharNextA(lowered.data());
+    const auto count = static_cast<DWORD>(lowered.size() - static_cast<std::size_t>(rest - lowered.data()));
+    if (count > 0)
+        ::CharLowerBuffA(rest, count);
+    return lowered;
+}
+
+[[noreturn]] void CannotStart(const std::string& why)
+{
+    const std::string title = Application ? Application->Title() : std::string("namelist");
+    ::MessageBoxA(nullptr, (title + ": " + why + ".").c_str(), title.c_str(), MB_ICONERROR | MB_OK);
+    std::_Exit(2);
+}
+
+struct TApplication::Toolkit {
+    HMODULE richEdit = nullptr;
+};
+
+void TApplication::ToolkitDeleter::operator()(Toolkit* toolkit) const noexcept
+{
+    // The pane's class lives in RICHED32.DLL: it stays loaded until every
+    // window has gone, which the application sees to before it lets go.
+    if (toolkit->richEdit)
+        ::FreeLibrary(toolkit->richEdit);
+    delete toolkit;
+}
+
+void TApplication::Initialize()
+{
+    if (toolkit_)
+        return;
+    toolkit_.reset(new Toolkit);
+    toolkit_->richEdit = ::LoadLibraryA("RICHED32.DLL");
+    if (!toolkit_->richEdit)
+        CannotStart("cannot load RICHED32.DLL, error " + std::to_string(::GetLastError()));
+}
+
+int TApplication::Run()
+{
+    if (TForm* main = MainForm())
+        if (HWND window = hwndOf(*main))
+            RunMessageLoop(window);
+    return 0;
+}
+
+void TApplication::ProcessMessages()
+{
+    ProcessPendingMessages();
+}

@@ -1,0 +1,71 @@
+#include "platform/gui/control.h"
+#include "native.h"
+
+namespace {
+
+constexpr const char* ControlProperty = "namelist.control";
+
+} // namespace
+
+TControl::Native::~Native()
+{
+    if (!hwnd)
+        return;
+    // Unlinked first: the window procedure must not reach a control that
+    // is going away while the window is destroyed.
+    Detach(hwnd);
+    ::DestroyWindow(hwnd);
+}
+
+TControl::TControl(std::unique_ptr<Native> native)
+    : native_(std::move(native))
+{
+    Attach(native_->hwnd, *this);
+}
+
+TControl::~TControl() = default;
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    // The program is not DPI aware: the system scales its 96-dpi pixels to
+    // the screen. A form's bounds are its frame's, a control's its own
+    // within the form's client area; SetWindowPos takes both as they are.
+    if (HWND window = hwndOf(*this))
+        ::SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Attach(HWND window, TControl& control)
+{
+    ::SetPropA(window, ControlProperty, &control);
+}
+
+void Detach(HWND window)
+{
+    ::RemovePropA(window, ControlProperty);
+}
+
+TControl* controlOf(HWND window)
+{
+    return window ? static_cast<TControl*>(::GetPropA(window, ControlProperty)) : nullptr;
+}
+
+HWND CreateChildWindow(const char* className, DWORD style, DWORD extendedStyle, const TControl& parent)
+{
+    HWND window = ::CreateWindowExA(extendedStyle, className, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+        hwndOf(parent), nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    if (!window)
+        CannotStart(std::string("cannot make a control of class ") + className + ", error "
+                    + std::to_string(::GetLastError()));
+    if (HFONT font = parent.native().font)
+        ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return window;
+}
+
+std::string WindowText(HWND window)
+{
+    if (!window)
+        return {};
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}

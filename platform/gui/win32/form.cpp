@@ -1,0 +1,281 @@
+#include "platform/gui/form.h"
+#include "platform/gui/button.h"
+#include "platform/gui/dispatch.h"
+#include "message_loop.h"
+#include "native.h"
+
+namespace {
+
+constexpr const char* FormClass = "TForm";
+
+LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ATOM formClass()
+{
+    static const ATOM atom = [] {
+        const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+        WNDCLASSEXA windowClass {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = formProcedure;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+        // The program's own icon when it has one; the system's otherwise
+        // (a test program has none).
+        windowClass.hIcon = ::LoadIconA(instance, "MAINICON");
+        if (!windowClass.hIcon)
+            windowClass.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
+        windowClass.hIconSm = static_cast<HICON>(::LoadImageA(instance, "MAINICON", IMAGE_ICON,
+            ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+        windowClass.lpszClassName = FormClass;
+        const ATOM registered = ::RegisterClassExA(&windowClass);
+        if (!registered)
+            CannotStart("cannot register the window class, error " + std::to_string(::GetLastError()));
+        return registered;
+    }();
+    return atom;
+}
+
+HWND makeFormWindow()
+{
+    HWND window = ::CreateWindowExA(0, MAKEINTATOM(formClass()), "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, ::GetModuleHandleA(nullptr),
+        nullptr);
+    if (!window)
+        CannotStart("cannot make a window, error " + std::to_string(::GetLastError()));
+    return window;
+}
+
+// The dialog font, at the height asked for: the face the system uses where
+// the wanted one is missing.
+LOGFONTA dialogFont(int height)
+{
+    LOGFONTA font {};
+    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    font.lfHeight = height;
+    font.lfWidth = 0;
+    return font;
+}
+
+int CALLBACK faceFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool faceInstalled(const std::string& face)
+{
+    if (face.empty() || face.size() >= LF_FACESIZE)
+        return false;
+    LOGFONTA wanted {};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    face.copy(wanted.lfFaceName, face.size());
+    bool found = false;
+    HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesExA(screen, &wanted, faceFound, reinterpret_cast<LPARAM>(&found), 0);
+    ::ReleaseDC(nullptr, screen);
+    return found;
+}
+
+HFONT makeFont(const TFont& font)
+{
+    LOGFONTA wanted = dialogFont(font.Height);
+    if (faceInstalled(font.Name)) {
+        wanted = LOGFONTA {};
+        wanted.lfHeight = font.Height;
+        wanted.lfWeight = FW_NORMAL;
+        wanted.lfCharSet = DEFAULT_CHARSET;
+        font.Name.copy(wanted.lfFaceName, font.Name.size());
+    }
+    return ::CreateFontIndirectA(&wanted);
+}
+
+BOOL CALLBACK setFont(HWND child, LPARAM font)
+{
+    ::SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+    return TRUE;
+}
+
+// The form's children go with it; their controls must not reach for them.
+BOOL CALLBACK forgetChild(HWND child, LPARAM)
+{
+    if (TControl* control = controlOf(child)) {
+        control->native().hwnd = nullptr;
+        Detach(child);
+    }
+    return TRUE;
+}
+
+HWND firstTabStop(HWND form)
+{
+    return ::GetNextDlgTabItem(form, nullptr, FALSE);
+}
+
+// The focus goes back to the control that had it, so that the keyboard
+// picks up where the user left it after a box or another window.
+void restoreFocus(HWND form, TControl::Native& native)
+{
+    HWND target = native.lastFocus;
+    if (!target || !::IsWindow(target) || !::IsChild(form, target))
+        target = firstTabStop(form);
+    if (target)
+        ::SetFocus(target);
+}
+
+void click(HWND form, HWND control)
+{
+    // A disabled form takes no command: one that came in as a message while
+    // an error box shows would otherwise start a second box on top of it.
+    if (!::IsWindowEnabled(form))
+        return;
+    if (auto* button = dynamic_cast<TButton*>(controlOf(control)); button && button->OnClick)
+        dispatch(button->OnClick);
+}
+
+bool paintBackground(HWND form, HDC dc, const TControl::Native& native)
+{
+    RECT client;
+    ::GetClientRect(form, &client);
+    ::FillRect(dc, &client, ::GetSysColorBrush(native.colorIndex));
+    return true;
+}
+
+LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TControl& form)
+{
+    TControl::Native& native = form.native();
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && lParam)
+            click(window, reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return paintBackground(window, reinterpret_cast<HDC>(wParam), native);
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = ::GetFocus();
+            if (focus && ::IsChild(window, focus))
+                native.lastFocus = focus;
+        } else if (!HIWORD(wParam)) {
+            restoreFocus(window, native);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        restoreFocus(window, native);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(native.font);
+    case WM_DESTROY:
+        ::EnumChildWindows(window, forgetChild, 0);
+        return 0;
+    case WM_NCDESTROY:
+        native.hwnd = nullptr;
+        Detach(window);
+        WindowDestroyed(window);
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    default:
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TControl* form = controlOf(window);
+    if (!form) {
+        if (message == WM_NCDESTROY)
+            WindowDestroyed(window);
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+    // Nothing may unwind into the system's code: under Wine an exception
+    // that leaves a window procedure vanishes without a trace.
+    LRESULT result = 0;
+    dispatch([&] { result = handle(window, message, wParam, lParam, *form); });
+    return result;
+}
+
+} // namespace
+
+bool IsFormWindow(HWND window)
+{
+    return window && ::GetClassLongPtrA(window, GCW_ATOM) == formClass();
+}
+
+TForm::TForm(TApplication&)
+    : TControl(std::make_unique<Native>(makeFormWindow()))
+{
+    native().colorIndex = COLOR_WINDOW;
+    native().font = makeFont(TFont {});
+}
+
+TForm::~TForm()
+{
+    const HFONT font = native().font;
+    // The window, and with it every control that shows the font, goes first.
+    if (HWND window = hwndOf(*this)) {
+        native().hwnd = nullptr;
+        Detach(window);
+        ::DestroyWindow(window);
+    }
+    ::DeleteObject(font);
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    if (HWND window = hwndOf(*this))
+        ::SetWindowTextA(window, caption.c_str());
+}
+
+std::string TForm::Caption() const
+{
+    return WindowText(hwndOf(*this));
+}
+
+void TForm::SetColor(TColor color)
+{
+    switch (color) {
+    case TColor::clBtnFace:
+        native().colorIndex = COLOR_BTNFACE;
+        break;
+    }
+    if (HWND window = hwndOf(*this))
+        ::InvalidateRect(window, nullptr, TRUE);
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    const HFONT made = makeFont(font);
+    if (!made)
+        return;
+    const HFONT previous = native().font;
+    native().font = made;
+    if (HWND window = hwndOf(*this))
+        ::EnumChildWindows(window, setFont, reinterpret_cast<LPARAM>(made));
+    ::DeleteObject(previous);
+}
+
+void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
+{
+    // Tab walks the tab stops in their z-order: put them there in turn.
+    HWND previous = HWND_TOP;
+    for (const TControl* control : controls) {
+        HWND window = hwndOf(*control);
+        if (!window)
+            continue;
+        ::SetWindowLongPtrA(window, GWL_STYLE, ::GetWindowLongPtrA(window, GWL_STYLE) | WS_TABSTOP);
+        ::SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = window;
+    }
+}
+
+void TForm::Show()
+{
+    if (HWND window = hwndOf(*this)) {
+        ::ShowWindow(window, SW_SHOW);
+        ::UpdateWindow(window);
+    }
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        dispatch(OnCreate);
+}

@@ -1,0 +1,104 @@
+#include "message_loop.h"
+#include "native.h"
+
+namespace {
+
+HWND loopWindow = nullptr;
+
+// The first show follows the process's start-up information: maximized when
+// started so, minimized and inactive when started minimized. A hidden start
+// would leave a window the user cannot reach, so it shows normally.
+int startupShowCommand()
+{
+    STARTUPINFOA startup {};
+    startup.cb = sizeof startup;
+    ::GetStartupInfoA(&startup);
+    if (!(startup.dwFlags & STARTF_USESHOWWINDOW))
+        return SW_SHOWNORMAL;
+    switch (startup.wShowWindow) {
+    case SW_SHOWMAXIMIZED:
+        return SW_SHOWMAXIMIZED;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+        return SW_SHOWMINNOACTIVE;
+    default:
+        return SW_SHOWNORMAL;
+    }
+}
+
+bool isPushButton(HWND window)
+{
+    return (::SendMessageA(window, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+// The keys that walk a form as a dialog: Tab and Shift+Tab go from control
+// to control in the tab order, the pane included (it would otherwise take
+// the Tab as text), and Enter presses the focused button as Space does.
+// Escape and Enter elsewhere stay with the control, where IsDialogMessage
+// would turn them into commands a form does not have.
+bool handleDialogKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN)
+        return false;
+    HWND form = ::GetAncestor(message.hwnd, GA_ROOT);
+    if (!IsFormWindow(form) || !::IsWindowEnabled(form))
+        return false;
+    switch (message.wParam) {
+    case VK_TAB: {
+        if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0)
+            return false;
+        HWND from = message.hwnd == form ? nullptr : message.hwnd;
+        if (HWND next = ::GetNextDlgTabItem(form, from, ::GetKeyState(VK_SHIFT) < 0))
+            ::SetFocus(next);
+        return true;
+    }
+    case VK_RETURN:
+        if (message.hwnd == form || !isPushButton(message.hwnd))
+            return false;
+        ::SendMessageA(message.hwnd, BM_CLICK, 0, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void deliver(const MSG& message)
+{
+    if (handleDialogKey(message))
+        return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+}
+
+} // namespace
+
+void RunMessageLoop(HWND mainWindow)
+{
+    loopWindow = mainWindow;
+    ::ShowWindow(mainWindow, startupShowCommand());
+    ::UpdateWindow(mainWindow);
+    MSG message;
+    while (::IsWindow(mainWindow) && ::GetMessageA(&message, nullptr, 0, 0) > 0)
+        deliver(message);
+    loopWindow = nullptr;
+}
+
+void ProcessPendingMessages()
+{
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Not ours to take: the loop that runs around us must see it.
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        deliver(message);
+    }
+}
+
+void WindowDestroyed(HWND window)
+{
+    if (window && window == loopWindow)
+        ::PostQuitMessage(0);
+}

@@ -1,0 +1,81 @@
+#include "platform/gui/rich_edit.h"
+#include "platform/gui/form.h"
+#include "native.h"
+#include "rich_edit_lines.h"
+
+#include <richedit.h>
+
+namespace {
+
+HWND makePane(const TForm& owner)
+{
+    // Multi-line, Enter makes a line break, no scroll bars; without
+    // ES_AUTOHSCROLL and with a null target device it wraps at its right edge.
+    HWND pane = CreateChildWindow("RICHEDIT", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE,
+        owner);
+    ::SendMessageA(pane, EM_SETTARGETDEVICE, 0, 0);
+    return pane;
+}
+
+std::string withNewlines(const std::string& text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        plain += text[i] == '\r' ? '\n' : text[i];
+    }
+    return plain;
+}
+
+} // namespace
+
+TRichEdit::TRichEdit(TForm& owner)
+    : TControl(std::make_unique<Native>(makePane(owner)))
+    , lines_(std::make_unique<RichEditLines>(*this))
+{
+    SetMaxLength(DefaultMaxLength);
+}
+
+TRichEdit::~TRichEdit() = default;
+
+TStrings& TRichEdit::Lines()
+{
+    return *lines_;
+}
+
+std::string TRichEdit::Text() const
+{
+    return withNewlines(WindowText(hwndOf(*this)));
+}
+
+void TRichEdit::SetText(const std::string& text)
+{
+    HWND pane = hwndOf(*this);
+    if (!pane)
+        return;
+    CHARRANGE all {0, -1};
+    ::SendMessageA(pane, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+    StreamPlainText(pane, {text});
+}
+
+void TRichEdit::SetMaxLength(int characters)
+{
+    if (HWND pane = hwndOf(*this))
+        ::SendMessageA(pane, EM_EXLIMITTEXT, 0, characters);
+}
+
+int TRichEdit::MaxLength() const
+{
+    HWND pane = hwndOf(*this);
+    return pane ? static_cast<int>(::SendMessageA(pane, EM_GETLIMITTEXT, 0, 0)) : 0;
+}
+
+void TRichEdit::SetAccessibleName(const std::string&)
+{
+    // Not carried out on Win32: a screen reader names an edit control by the
+    // label before it, and a label-less one only through oleacc's
+    // IAccPropServices, which Wine, where this back end is tested, does not
+    // implement. The pane goes unnamed rather than named by untested code.
+}

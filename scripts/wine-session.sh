@@ -1,0 +1,35 @@
+# Sourced by scripts/test and scripts/bench: Wine for one run of Windows
+# programs.
+#
+# start_wine_session FOLDER
+#   Makes, once, the prefix FOLDER/wine and exports it with Wine's settings
+#   for the run; then starts a virtual display that lasts the run, one Wine
+#   server for the whole run, and Wine's own service and desktop processes
+#   on that display. Many short Wine processes in a row, each starting and
+#   stopping a server of its own, now and then lose their connection to it;
+#   and a desktop process started inside a test would sit on that test's
+#   display, which goes with the test.
+# stop_wine_session
+#   Stops them all, by the server's own command; safe to call twice.
+start_wine_session() {
+  local folder=$1 here
+  here="$(dirname "${BASH_SOURCE[0]}")"
+  export WINEPREFIX="$folder/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  env -u DISPLAY "$here/../tests/wine/prepare-prefix" "$WINEPREFIX"
+  wine_state=$(mktemp -d)
+  source "$here/virtual-display.sh"
+  start_virtual_display "$wine_state" 1280x900x24
+  /usr/lib/wine/wineserver -p
+  /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+stop_wine_session() {
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  if [ -n "${xvfb:-}" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+  fi
+  [ -z "${wine_state:-}" ] || rm -rf "$wine_state"
+  wine_state=
+}

@@ -1,0 +1,351 @@
+// namelist.exe end to end: started in a scratch folder and worked through
+// window messages only, as a user (or an automation tool) would.
+
+#include "namelist_process.h"
+#include "screenshot.h"
+
+#include "row_name.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path Program = WindowsPath(NAMELIST_EXE);
+const fs::path Output = WindowsPath(E2E_OUTPUT);
+
+std::string numberedNames(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += "name" + std::to_string(i) + "\r\n";
+    return text;
+}
+
+// A handle that keeps a file open for writing until it goes.
+class Writer {
+public:
+    explicit Writer(const fs::path& file)
+        : handle_(::CreateFileA(file.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~Writer()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            ::CloseHandle(handle_);
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    bool open() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+void keys(std::initializer_list<std::pair<WORD, bool>> strokes)
+{
+    std::vector<INPUT> inputs;
+    for (const auto& [key, down] : strokes) {
+        INPUT input {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void press(WORD key)
+{
+    keys({{key, true}, {key, false}});
+}
+
+void pressShifted(WORD key)
+{
+    keys({{VK_SHIFT, true}, {key, true}, {key, false}, {VK_SHIFT, false}});
+}
+
+// Left, top, width and height, as the design gives them.
+struct Bounds {
+    LONG left, top, width, height;
+    bool operator==(const Bounds&) const = default;
+    friend void PrintTo(const Bounds& b, std::ostream* out)
+    {
+        *out << b.left << "," << b.top << " " << b.width << "x" << b.height;
+    }
+};
+
+Bounds boundsOf(const RECT& rect)
+{
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// A control's bounds in its form's client area.
+Bounds clientBounds(HWND child)
+{
+    RECT rect;
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return boundsOf(rect);
+}
+
+} // namespace
+
+// The program in a scratch folder; every test ends by closing its window,
+// which must end the program with exit code 0.
+class Namelist : public ::testing::Test {
+protected:
+    void names(std::string_view bytes) { dir.write("Names.txt", bytes); }
+    void start(const fs::path& program = Program, int showCommand = -1)
+    {
+        app = std::make_unique<NamelistProcess>(program, dir.path(), showCommand);
+    }
+    void TearDown() override
+    {
+        if (app) {
+            EXPECT_EQ(app->close(), 0);
+        }
+    }
+    // The one box that shows, after the click that opened it.
+    NamelistProcess::Box onlyBox() const
+    {
+        const auto boxes = app->boxes();
+        EXPECT_EQ(boxes.size(), 1u);
+        return boxes.empty() ? NamelistProcess::Box {} : boxes.front();
+    }
+
+    // For a person to look at, in the build folder. Painting has no message
+    // to wait for; a picture only looked at can take a pause instead.
+    void screenshot(const char* name) const
+    {
+        app->sync();
+        ::Sleep(500);
+        EXPECT_TRUE(SaveScreenshot(Output / name));
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<NamelistProcess> app;
+};
+
+TEST_F(Namelist, TypicalRun)
+{
+    names("bob\r\nBob\r\nalice\r\n");
+    start();
+    EXPECT_EQ(app->paneText(), "");
+    app->click("Read");
+    EXPECT_EQ(app->paneText(), "");
+    app->click("Display");
+    EXPECT_EQ(app->paneText(), "bob\r\nBob\r\nalice\r\n");
+    app->click("AtoZ");
+    EXPECT_EQ(app->paneText(), "Bob\r\nalice\r\nbob\r\n");
+    app->click("Display");
+    EXPECT_EQ(app->paneText(), "Bob\r\nalice\r\nbob\r\nBob\r\nalice\r\nbob\r\n");
+    EXPECT_TRUE(app->boxes().empty());
+    screenshot("namelist-win32.png");
+}
+
+TEST_F(Namelist, WindowAsDesigned)
+{
+    start();
+    RECT frame;
+    ::GetWindowRect(app->mainWindow(), &frame);
+    EXPECT_EQ(boundsOf(frame), (Bounds {192, 149, 928, 480}));
+    const LONG style = ::GetWindowLongA(app->mainWindow(), GWL_STYLE);
+    EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+
+    EXPECT_EQ(clientBounds(app->button("Read")), (Bounds {56, 40, 75, 25}));
+    EXPECT_EQ(clientBounds(app->button("Display")), (Bounds {56, 80, 75, 25}));
+    EXPECT_EQ(clientBounds(app->button("AtoZ")), (Bounds {56, 120, 75, 25}));
+    EXPECT_EQ(clientBounds(app->pane()), (Bounds {192, 48, 185, 313}));
+
+    char paneClass[32] {};
+    ::GetClassNameA(app->pane(), paneClass, sizeof paneClass);
+    EXPECT_STREQ(paneClass, "RICHEDIT");
+    const LONG paneStyle = ::GetWindowLongA(app->pane(), GWL_STYLE);
+    EXPECT_TRUE(paneStyle & ES_MULTILINE);
+    EXPECT_TRUE(paneStyle & ES_WANTRETURN);
+    EXPECT_FALSE(paneStyle & (WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL));
+}
+
+TEST_F(Namelist, TypedTextStaysUntilAtoZAndNamesGoBelowIt)
+{
+    names("Bob\r\nAnn\r\n");
+    start();
+    app->click("Read");
+    app->type("typed\rmore");
+    EXPECT_EQ(app->paneText(), "typed\r\nmore");
+    app->click("Display");
+    EXPECT_EQ(app->paneText(), "typed\r\nmore\r\nBob\r\nAnn\r\n");
+    app->click("AtoZ");
+    EXPECT_EQ(app->paneText(), "Ann\r\nBob\r\n");
+}
+
+TEST_F(Namelist, MarkupLookingNamesShowAsTyped)
+{
+    const std::string markup = "{\\rtf1 x}\r\n"
+                               "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\b bold\\par}\r\n"
+                               "{\\urtf1 y}\r\n"
+                               "<b>x</b>\r\n"
+                               "&amp; \\par\r\n";
+    names(markup);
+    start();
+    app->click("Read");
+    app->click("Display");
+    EXPECT_EQ(app->paneText(), markup);
+}
+
+TEST_F(Namelist, TitleComesFromTheExecutableCopiedAsAbcDefExe)
+{
+    const fs::path copy = dir.path() / "ABC.DEF.EXE";
+    ASSERT_TRUE(::CopyFileA(Program.string().c_str(), copy.string().c_str(), FALSE));
+    start(copy);
+    app->click("Read");
+    const auto box = onlyBox();
+    EXPECT_EQ(box.caption, "Abc");
+    EXPECT_EQ(box.text, "File not found.");
+    screenshot("namelist-win32-box.png");
+    app->pressOk(box);
+}
+
+// A click that fails: what the box says, what it does to the window while it
+// shows, and that the window goes on afterwards.
+struct FailureCase {
+    const char* name;
+    std::optional<std::string> names;
+    bool heldOpenForWriting;
+    std::vector<const char*> before;
+    const char* failing;
+    std::string message;
+    std::vector<const char*> after;
+    std::string paneAfter;
+
+    friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class Failure : public Namelist, public ::testing::WithParamInterface<FailureCase> { };
+
+TEST_P(Failure, ShowsInABoxThatHoldsTheWindowAndTheWindowGoesOn)
+{
+    const FailureCase& row = GetParam();
+    if (row.names)
+        names(*row.names);
+    std::optional<Writer> writer;
+    if (row.heldOpenForWriting) {
+        writer.emplace(dir.path() / "Names.txt");
+        ASSERT_TRUE(writer->open());
+    }
+    start();
+    for (const char* caption : row.before)
+        app->click(caption);
+
+    app->click(row.failing);
+    const auto box = onlyBox();
+    EXPECT_EQ(box.caption, "namelist");
+    EXPECT_EQ(box.text, row.message);
+    EXPECT_TRUE(box.hasIcon);
+    EXPECT_EQ(box.buttons, std::vector<std::string> {"OK"});
+    EXPECT_FALSE(::IsWindowEnabled(app->mainWindow()));
+    // Nothing starts while the box shows, not even a click sent as a message.
+    app->click("Read");
+    app->click("AtoZ");
+    EXPECT_EQ(app->boxes().size(), 1u);
+
+    app->pressOk(box);
+    EXPECT_TRUE(app->boxes().empty());
+    EXPECT_TRUE(::IsWindowEnabled(app->mainWindow()));
+    for (const char* caption : row.after)
+        app->click(caption);
+    EXPECT_EQ(app->paneText(), row.paneAfter);
+
+    writer.reset();
+    names("ok\r\n");
+    app->click("Read");
+    app->click("AtoZ");
+    EXPECT_EQ(app->paneText(), "ok\r\n");
+    EXPECT_TRUE(app->boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, Failure,
+    ::testing::Values(
+        FailureCase {"NoNamesFile", std::nullopt, false, {}, "Read", "File not found.", {"Display"}, ""},
+        FailureCase {"HeldOpenForWriting", "Ann\r\n", true, {}, "Read", "I/O error 32.", {"Display"}, ""},
+        FailureCase {"TwentyOneLines", numberedNames(21), false, {}, "Read",
+            "Too many names: only the first 20 of Names.txt were read.", {"Display"}, numberedNames(20)},
+        FailureCase {"NamePastThePanesLimit", "z\r\n" + std::string(16384, 'm') + "\r\na\r\n", false, {"Read"},
+            "Display", "RichEdit line insertion error.", {}, "z\r\n"}),
+    RowName());
+
+// The first show follows the start-up show command the program was given.
+struct ShowCase {
+    const char* name;
+    int command;
+    bool maximized;
+    bool minimized;
+
+    friend void PrintTo(const ShowCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class StartupShow : public Namelist, public ::testing::WithParamInterface<ShowCase> { };
+
+TEST_P(StartupShow, FirstShowFollowsIt)
+{
+    start(Program, GetParam().command);
+    EXPECT_EQ(static_cast<bool>(::IsZoomed(app->mainWindow())), GetParam().maximized);
+    EXPECT_EQ(static_cast<bool>(::IsIconic(app->mainWindow())), GetParam().minimized);
+    EXPECT_TRUE(::IsWindowVisible(app->mainWindow()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, StartupShow,
+    ::testing::Values(ShowCase {"Default", -1, false, false},
+        ShowCase {"Maximized", SW_SHOWMAXIMIZED, true, false},
+        ShowCase {"MinimizedInactive", SW_SHOWMINNOACTIVE, false, true},
+        ShowCase {"Minimized", SW_MINIMIZE, false, true},
+        ShowCase {"HiddenShowsNormally", SW_HIDE, false, false}),
+    RowName());
+
+// Keys go to the window in front: this case runs alone (see CMakeLists.txt).
+TEST_F(Namelist, KeyboardWalksTheTabOrderAndPressesButtons)
+{
+    start();
+    const DWORD thread = app->threadId();
+    HWND read = app->button("Read"), display = app->button("Display"), atoz = app->button("AtoZ");
+    HWND pane = app->pane();
+    ASSERT_TRUE(eventually([&] { return FocusOf(thread) == read; }));
+
+    press(VK_RETURN);
+    ASSERT_TRUE(eventually([&] { return app->boxes().size() == 1; })) << "Enter did not press Read";
+    EXPECT_EQ(onlyBox().text, "File not found.");
+    app->pressOk(onlyBox());
+    EXPECT_TRUE(eventually([&] { return FocusOf(thread) == read; })) << "the focus did not come back";
+
+    names("bob\r\nBob\r\n");
+    press(VK_SPACE);
+    press(VK_TAB);
+    EXPECT_TRUE(eventually([&] { return FocusOf(thread) == display; }));
+    press(VK_SPACE);
+    EXPECT_TRUE(eventually([&] { return app->paneText() == "bob\r\nBob\r\n"; })) << "Space did not press Display";
+    press(VK_TAB);
+    EXPECT_TRUE(eventually([&] { return FocusOf(thread) == atoz; }));
+    press(VK_TAB);
+    EXPECT_TRUE(eventually([&] { return FocusOf(thread) == pane; }));
+    press(VK_TAB);
+    EXPECT_TRUE(eventually([&] { return FocusOf(thread) == read; })) << "Tab did not leave the pane";
+    pressShifted(VK_TAB);
+    EXPECT_TRUE(eventually([&] { return FocusOf(thread) == pane; }));
+    pressShifted(VK_TAB);
+    EXPECT_TRUE(eventually([&] { return FocusOf(thread) == atoz; }));
+    press(VK_RETURN);
+    EXPECT_TRUE(eventually([&] { return app->paneText() == "Bob\r\nbob\r\n"; })) << "Enter did not press AtoZ";
+    EXPECT_TRUE(app->boxes().empty());
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// namelist.exe started in a folder of the test's choosing and worked as a
+// user would, through window messages only.
+class NamelistProcess {
+public:
+    // The error box as the user sees it.
+    struct Box {
+        HWND window = nullptr;
+        std::string caption;
+        std::string text;
+        bool hasIcon = false;
+        std::vector<std::string> buttons;
+    };
+
+    // Starts program in folder and waits for its main window. showCommand,
+    // when not -1, goes to the program as its start-up show command.
+    NamelistProcess(const std::filesystem::path& program, const std::filesystem::path& folder, int showCommand = -1);
+    ~NamelistProcess();
+    NamelistProcess(const NamelistProcess&) = delete;
+    NamelistProcess& operator=(const NamelistProcess&) = delete;
+
+    HWND mainWindow() const { return main_; }
+    HWND button(const char* caption) const;
+    HWND pane() const;
+    DWORD threadId() const { return thread_; }
+
+    // Presses a button without waiting on a box it may open, then waits
+    // until the click has been handled (or sits in the box's loop).
+    void click(const char* caption);
+    void clickWindow(HWND button);
+    // Returns once the program has handled every message sent before.
+    void sync() const;
+    // Types text into the pane, one character message at a time; '\r' is Enter.
+    void type(const std::string& text) const;
+    std::string paneText() const;
+
+    std::vector<Box> boxes() const;
+    void pressOk(const Box& box);
+
+    // Closes the main window as its close button does and answers the exit
+    // code; -1 when the process does not end.
+    int close();
+
+private:
+    PROCESS_INFORMATION process_ {};
+    HWND main_ = nullptr;
+    DWORD thread_ = 0;
+    bool ended_ = false;
+};
+
+// Polls condition until it holds or a generous deadline passes; answers
+// whether it held. For effects of input, which no message can wait on.
+template <typename Condition>
+bool eventually(Condition condition)
+{
+    for (int i = 0; i < 400; ++i) {
+        if (condition())
+            return true;
+        ::Sleep(25);
+    }
+    return condition();
+}
+
+// The window that has the keyboard focus in thread.
+HWND FocusOf(DWORD thread);
+// A Windows path for a file of this machine: the Unix root is Wine's Z:.
+std::filesystem::path WindowsPath(const std::string& path);
