@@ -127,7 +127,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string programs[2] = {std::filesystem::absolute(argv[1]), std::filesystem::absolute(argv[2])};
-    const int pairs = argc > 3 ? std::atoi(argv[3]) : 31;
+    const int pairs = argc > 3 ? std::atoi(argv[3]) : 41;
     // Neither finds a Names.txt, nor leaves anything behind.
     const auto folder = std::filesystem::temp_directory_path() / ("namelist-startup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -156,12 +156,21 @@ int main(int argc, char** argv)
 
     const double ours = median(times[0]);
     const double bare = median(times[1]);
-    const double ratio = ours / bare;
+    // Each pair ran back to back, on the machine as it was then: the median
+    // of the pairs' ratios is not thrown by a busy spell of the machine the
+    // way a ratio of medians is.
+    std::vector<double> ratios;
+    for (std::size_t pair = 0; pair < times[0].size(); ++pair)
+        ratios.push_back(times[0][pair] / times[1][pair]);
+    const double ratio = median(ratios);
+    std::sort(ratios.begin(), ratios.end());
     std::printf("start to window, median of %d pairs: namelist %.1f ms, bare window %.1f ms\n", pairs, ours, bare);
+    std::printf("the pairs' ratios: quartiles %.2f, %.2f, %.2f\n", ratios[ratios.size() / 4], ratio,
+        ratios[ratios.size() * 3 / 4]);
     std::printf("idle memory (resident), median: namelist %.1f MiB, bare window %.1f MiB\n",
         static_cast<double>(median(memory[0])) / 1024.0, static_cast<double>(median(memory[1])) / 1024.0);
     std::printf("\n%-58s %12s %12s %s\n", "target", "measured", "limit", "");
-    std::printf("%-58s %11.2fx %11.2fx %s\n", "start to window / bare window with the same controls", ratio, 1.05,
+    std::printf("%-58s %11.2fx %11.2fx %s\n", "start to window / bare window, median of the pairs", ratio, 1.05,
         ratio <= 1.05 ? "ok" : "OVER");
     return 0;
 }

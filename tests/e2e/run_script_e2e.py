@@ -1,0 +1,188 @@
+"""scripts/run with no display: a VNC client gets through with the printed
+password, clicks Read and Display, and the frame's close button ends it all."""
+import os
+import re
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from Cryptodome.Cipher import DES
+from Xlib import display
+
+import pyatspi
+
+from window import expect, find, pane_text, wait_for
+
+
+def vnc_response(password, challenge):
+    """VNC authentication: the challenge encrypted with DES under the
+    password, whose bytes go in with their bits reversed."""
+    key = bytes(int(f"{b:08b}"[::-1], 2) for b in password.encode()[:8].ljust(8, b"\0"))
+    return DES.new(key, DES.MODE_ECB).encrypt(challenge)
+
+
+class Vnc:
+    def __init__(self, port, password):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=10)
+        version = self.read(12)
+        expect("the VNC server speaks RFB 3.8", version, b"RFB 003.008\n")
+        self.sock.sendall(b"RFB 003.008\n")
+        types = self.read(self.read(1)[0])
+        expect("it asks for a password and nothing less", list(types), [2])
+        self.sock.sendall(b"\x02")
+        self.sock.sendall(vnc_response(password, self.read(16)))
+        expect("the printed password lets us in", struct.unpack(">I", self.read(4))[0], 0)
+        self.sock.sendall(b"\x01")  # shared
+        width, height = struct.unpack(">HH", self.read(4))
+        self.read(16)  # pixel format
+        self.read(struct.unpack(">I", self.read(4))[0])  # desktop name
+        self.size = (width, height)
+
+    def read(self, count):
+        data = b""
+        while len(data) < count:
+            chunk = self.sock.recv(count - len(data))
+            if not chunk:
+                raise AssertionError("the VNC server hung up")
+            data += chunk
+        return data
+
+    def click(self, x, y):
+        for buttons in (0, 1, 0):
+            self.sock.sendall(struct.pack(">BBHH", 5, buttons, x, y))
+            time.sleep(0.05)
+
+
+def root_position(x, window):
+    position = window.translate_coords(x.screen().root, 0, 0)
+    return -position.x, -position.y
+
+
+def windows(window):
+    yield window
+    for child in window.query_tree().children:
+        yield from windows(child)
+
+
+def client_named(x, title):
+    for window in windows(x.screen().root):
+        try:
+            name = window.get_full_property(x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING"))
+            if name and name.value.decode() == title:
+                return window
+        except Exception:
+            pass
+    return None
+
+
+def frame_of(x, window):
+    """The window manager's frame: the ancestor of window just below root."""
+    root = x.screen().root
+    while True:
+        parent = window.query_tree().parent
+        if parent == root:
+            return window
+        window = parent
+
+
+def close_button(x, frame):
+    """The frame's close button: the rightmost small square in its title bar."""
+    top = root_position(x, frame)[1]
+    squares = []
+    for window in windows(frame):
+        shape = window.get_geometry()
+        left, at = root_position(x, window)
+        if window != frame and 8 <= shape.width <= 40 and shape.width == shape.height and at - top < 40 \
+                and window.get_attributes().map_state == 2:
+            squares.append((left + shape.width // 2, at + shape.height // 2))
+    return max(squares)
+
+
+def program_on_bus():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app and find(app, "frame", "Form1"):
+            return app
+    return None
+
+
+def session_processes(session):
+    alive = []
+    for entry in Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                fields = (entry / "stat").read_text().rsplit(")", 1)[1].split()
+                if int(fields[3]) == session:
+                    alive.append(entry.name)
+            except (OSError, IndexError, ValueError):
+                pass
+    return alive
+
+
+def where_to_look(run):
+    for line in run.stdout:
+        if line.startswith("run: no display here"):
+            return line
+        print(f"scripts/run: {line.rstrip()}")
+    raise AssertionError(f"scripts/run ended ({run.wait()}) without saying where to look")
+
+
+def main(source, out):
+    with tempfile.TemporaryDirectory() as folder:
+        (Path(folder) / "Names.txt").write_bytes(b"Zoe\nadam\n")
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        run = subprocess.Popen([str(Path(source) / "scripts" / "run")], cwd=folder, env=env,
+                               stdout=subprocess.PIPE, text=True, start_new_session=True)
+        try:
+            said = where_to_look(run)
+            print(f"scripts/run said: {said.strip()}")
+            found = re.search(r"127\.0\.0\.1:(\d+), password (\S+) \(virtual display (:\d+);", said)
+            expect("it names the port, the password and the display", bool(found), True)
+            port, password, screen = int(found.group(1)), found.group(2), found.group(3)
+
+            vnc = Vnc(port, password)
+            expect("the VNC view is the virtual screen", vnc.size, (1280, 900))
+
+            os.environ["DISPLAY"] = screen
+            x = display.Display(screen)
+            window = wait_for("the window", lambda: client_named(x, "Form1"), timeout=20)
+            frame = frame_of(x, window)
+            expect("the window manager framed the window", frame != window, True)
+            extents = wait_for("the frame's extents", lambda: window.get_full_property(
+                x.intern_atom("_NET_FRAME_EXTENTS"), 0), timeout=10).value
+            expect("the frame has a title bar", extents[2] > 0, True)
+
+            app = wait_for("the program on the accessibility bus", program_on_bus, timeout=20)
+            pane = wait_for("the pane", lambda: find(app, "text"))
+            left, top = root_position(x, window)
+            for caption, button_top in (("Read", 40), ("Display", 80)):
+                vnc.click(left + 56 + 37, top + button_top + 12)
+                time.sleep(0.3)
+            wait_for("the names after Read and Display", lambda: pane_text(pane) == "Zoe\nadam", timeout=10)
+            print("ok: Read and Display clicked over VNC show the names")
+            time.sleep(0.3)
+            subprocess.run(["import", "-window", "root", str(Path(out) / "e2e-run-framed.png")], check=True)
+
+            vnc.click(*close_button(x, frame))
+            expect("closing the window through its frame ends scripts/run", run.wait(timeout=30), 0)
+            time.sleep(0.5)
+            expect("nothing of it is left", session_processes(run.pid), [])
+        finally:
+            if run.poll() is None:
+                os.killpg(run.pid, 9)
+                run.wait()
+            left_over = session_processes(run.pid)
+            for pid in left_over:
+                try:
+                    os.kill(int(pid), 9)
+                except OSError:
+                    pass
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
