@@ -4,6 +4,7 @@ For each: the window stays up and answers the next click, the box says what
 is wrong where something is, and the pane then shows either the whole new
 load or nothing, as a failed load leaves it.
 """
+import contextlib
 import os
 import subprocess
 import sys
@@ -52,6 +53,20 @@ class Harness:
             self.names.rmdir()
 
 
+@contextlib.contextmanager
+def held_open_for_writing(path):
+    """Another program holds path open for writing while the block runs."""
+    writer = subprocess.Popen(
+        [sys.executable, "-c", "import sys, time; f = open(sys.argv[1], 'a'); print('ready', flush=True); time.sleep(300)", str(path)],
+        stdout=subprocess.PIPE, text=True)
+    try:
+        writer.stdout.readline()
+        yield
+    finally:
+        writer.kill()
+        writer.wait()
+
+
 def lines(count, prefix="n"):
     return "".join(f"{prefix}{i:05d}\n" for i in range(count)).encode()
 
@@ -92,16 +107,9 @@ def main(executable, out):
 
             # Held open for writing by another program.
             h.names.write_bytes(b"Ann\nBob\n")
-            writer = subprocess.Popen(
-                [sys.executable, "-c", "import sys, time; f = open(sys.argv[1], 'a'); print('ready', flush=True); time.sleep(300)", str(h.names)],
-                stdout=subprocess.PIPE, text=True)
-            try:
-                writer.stdout.readline()
+            with held_open_for_writing(h.names):
                 expect("held for writing: the box", h.press("Read", box=True), HELD)
                 expect("held for writing: nothing loaded", (h.press("AtoZ"), h.pane_lines()), (None, []))
-            finally:
-                writer.kill()
-                writer.wait()
             h.press("Read")
             h.press("AtoZ")
             expect("held for writing: loads once the writer is gone", h.pane_lines(), ["Ann", "Bob"])
@@ -110,15 +118,8 @@ def main(executable, out):
             # open for writing by a program of our own user.
             os.chown(h.names, 65534, 65534)
             h.names.chmod(0o666)
-            writer = subprocess.Popen(
-                [sys.executable, "-c", "import sys, time; f = open(sys.argv[1], 'a'); print('ready', flush=True); time.sleep(300)", str(h.names)],
-                stdout=subprocess.PIPE, text=True)
-            try:
-                writer.stdout.readline()
+            with held_open_for_writing(h.names):
                 expect("another user's file held for writing: the box", h.press("Read", box=True), HELD)
-            finally:
-                writer.kill()
-                writer.wait()
             h.press("Read")
             h.press("AtoZ")
             expect("another user's file: loads once the writer is gone", h.pane_lines(), ["Ann", "Bob"])
