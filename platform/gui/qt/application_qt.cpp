@@ -22,15 +22,11 @@ namespace {
 
 bool hasDisplay()
 {
-#if defined(__APPLE__)
-    return true;
-#else
     const auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value && *value;
     };
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-#endif
 }
 
 [[noreturn]] void cannotStart(const std::string& title, const std::string& why)
@@ -106,6 +102,16 @@ std::string LowerAfterFirst(const std::string& text)
     return lowered;
 }
 
+std::string FileNameOf(const std::string& path)
+{
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+std::string ExecutablePath(const std::string& startedAs)
+{
+    return startedAs;
+}
+
 struct TApplication::Toolkit {
     int argc = 1;
     char* argv[2] = {nullptr, nullptr};
@@ -135,11 +141,11 @@ void TApplication::Initialize()
     qInstallMessageHandler(previous);
     startingTitle = nullptr;
 
-    // The controls start in the platform's default font, which a form then
-    // rarely changes: one font to load, not two, before the window shows.
+    // Controls start in the font windows are designed in, so that a form
+    // that keeps it loads one font before it shows, not two.
     QApplication::setFont(FontFor(TFont {}));
     ErrorBox::Prepare();
-    if (!getenv("NOICON")) setIconFromResources();
+    setIconFromResources();
 }
 
 int TApplication::Run()
