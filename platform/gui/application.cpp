@@ -93,6 +93,11 @@ std::string TApplication::MessageText(const std::string& message)
 
 std::string TApplication::TitleFor(const std::string& programPath)
 {
-    std::string name = programPath.substr(programPath.find_last_of("/\\") + 1);
+    const std::string name = FileNameOf(programPath);
     return LowerAfterFirst(name.substr(0, name.find('.')));
+}
+
+std::string TApplication::ExecutablePath(const std::string& startedAs)
+{
+    return ::ExecutablePath(startedAs);
 }

@@ -55,6 +55,10 @@ public:
     // message is empty or already ends in a byte at or below '.'.
     static std::string MessageText(const std::string& message);
     static std::string TitleFor(const std::string& programPath);
+    // The executable the title is to come from. On Windows that is the
+    // module's own file, whatever its command line says; elsewhere what the
+    // program was started as (argv[0]), so that a link's own name counts.
+    static std::string ExecutablePath(const std::string& startedAs);
 
 private:
     void Adopt(std::unique_ptr<TForm> form);

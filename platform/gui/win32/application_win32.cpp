@@ -9,10 +9,15 @@
 
 namespace {
 
-BOOL CALLBACK collectEnabled(HWND window, LPARAM into)
+BOOL CALLBACK collectEnabled(HWND window, LPARAM into) noexcept
 {
-    if (::IsWindowVisible(window) && ::IsWindowEnabled(window))
-        reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
+    if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+        try {
+            reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
+        } catch (...) {
+            return FALSE; // out of memory: the box still disables its owner
+        }
+    }
     return TRUE;
 }
 
@@ -28,11 +33,21 @@ std::vector<HWND> disableThreadWindows(HWND owner)
     return windows;
 }
 
+// The box belongs to the window the user is in; when none of ours is active
+// (a click that came as a message), to the main window.
+HWND boxOwner()
+{
+    if (HWND active = ::GetActiveWindow())
+        return active;
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    return main ? hwndOf(*main) : nullptr;
+}
+
 } // namespace
 
 void ShowErrorBox(const std::string& text, const std::string& caption)
 {
-    HWND active = ::GetActiveWindow();
+    HWND active = boxOwner();
     HWND focus = ::GetFocus();
     const std::vector<HWND> disabled = disableThreadWindows(active);
     ::MessageBoxA(active, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
@@ -56,6 +71,32 @@ std::string LowerAfterFirst(const std::string& text)
     if (count > 0)
         ::CharLowerBuffA(rest, count);
     return lowered;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    // By characters: in a double-byte code page the second byte of one may
+    // have the value of a backslash.
+    const char* name = path.c_str();
+    for (const char* at = name; *at; at = ::CharNextA(at))
+        if (*at == '\\' || *at == '/' || *at == ':')
+            name = at + 1;
+    return name;
+}
+
+std::string ExecutablePath(const std::string& startedAs)
+{
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return startedAs;
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
 }
 
 [[noreturn]] void CannotStart(const std::string& why)

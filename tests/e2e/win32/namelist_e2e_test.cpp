@@ -107,9 +107,9 @@ Bounds clientBounds(HWND child)
 class Namelist : public ::testing::Test {
 protected:
     void names(std::string_view bytes) { dir.write("Names.txt", bytes); }
-    void start(const fs::path& program = Program, int showCommand = -1)
+    void start(const fs::path& program = Program, int showCommand = -1, const std::string& startedAs = {})
     {
-        app = std::make_unique<NamelistProcess>(program, dir.path(), showCommand);
+        app = std::make_unique<NamelistProcess>(program, dir.path(), showCommand, startedAs);
     }
     void TearDown() override
     {
@@ -209,7 +209,8 @@ TEST_F(Namelist, TitleComesFromTheExecutableCopiedAsAbcDefExe)
 {
     const fs::path copy = dir.path() / "ABC.DEF.EXE";
     ASSERT_TRUE(::CopyFileA(Program.string().c_str(), copy.string().c_str(), FALSE));
-    start(copy);
+    // The title is the executable's, whatever the command line calls it.
+    start(copy, -1, "namelist");
     app->click("Read");
     const auto box = onlyBox();
     EXPECT_EQ(box.caption, "Abc");
@@ -256,6 +257,7 @@ TEST_P(Failure, ShowsInABoxThatHoldsTheWindowAndTheWindowGoesOn)
     EXPECT_TRUE(box.hasIcon);
     EXPECT_EQ(box.buttons, std::vector<std::string> {"OK"});
     EXPECT_FALSE(::IsWindowEnabled(app->mainWindow()));
+    EXPECT_EQ(::GetWindow(box.window, GW_OWNER), app->mainWindow());
     // Nothing starts while the box shows, not even a click sent as a message.
     app->click("Read");
     app->click("AtoZ");

@@ -78,8 +78,8 @@ HWND FocusOf(DWORD thread)
     return ::GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
 }
 
-NamelistProcess::NamelistProcess(
-    const std::filesystem::path& program, const std::filesystem::path& folder, int showCommand)
+NamelistProcess::NamelistProcess(const std::filesystem::path& program, const std::filesystem::path& folder,
+    int showCommand, const std::string& startedAs)
 {
     STARTUPINFOA startup {};
     startup.cb = sizeof startup;
@@ -87,9 +87,7 @@ NamelistProcess::NamelistProcess(
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = static_cast<WORD>(showCommand);
     }
-    std::string commandLine = "\"";
-    commandLine += program.string();
-    commandLine += '"';
+    std::string commandLine = startedAs.empty() ? '"' + program.string() + '"' : startedAs;
     const std::string directory = folder.string();
     if (!::CreateProcessA(program.string().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
             directory.c_str(), &startup, &process_))

@@ -20,8 +20,10 @@ public:
     };
 
     // Starts program in folder and waits for its main window. showCommand,
-    // when not -1, goes to the program as its start-up show command.
-    NamelistProcess(const std::filesystem::path& program, const std::filesystem::path& folder, int showCommand = -1);
+    // when not -1, goes to the program as its start-up show command;
+    // startedAs, when not empty, is its command line in place of its path.
+    NamelistProcess(const std::filesystem::path& program, const std::filesystem::path& folder, int showCommand = -1,
+        const std::string& startedAs = {});
     ~NamelistProcess();
     NamelistProcess(const NamelistProcess&) = delete;
     NamelistProcess& operator=(const NamelistProcess&) = delete;

@@ -30,5 +30,6 @@ INSTANTIATE_TEST_SUITE_P(Programs, Utf8Title,
         ProgramName{"FirstCharacterKeptWhole", "/opt/\xc3\x89" "COLE.EXE", "\xc3\x89" "cole"},
         ProgramName{"Greek", "/opt/\xce\x91\xce\x92\xce\x93", "\xce\x91\xce\xb2\xce\xb3"},
         ProgramName{"FirstOutsideTheBasicPlane", "/opt/\xf0\x9f\x93\x9c" "LIST", "\xf0\x9f\x93\x9c" "list"},
-        ProgramName{"NotUtf8KeepsItsBytes", "/opt/\xc4" "BCD\xc9", "\xc4" "bcd\xc9"}),
+        ProgramName{"NotUtf8KeepsItsBytes", "/opt/\xc4" "BCD\xc9", "\xc4" "bcd\xc9"},
+        ProgramName{"BackslashIsPartOfTheName", "/opt/A\\B.EXE", "A\\b"}),
     RowName());

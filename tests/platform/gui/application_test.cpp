@@ -52,7 +52,7 @@ TEST_P(Title, ComesFromTheExecutableName)
 INSTANTIATE_TEST_SUITE_P(Programs, Title,
     ::testing::Values(
         Conversion{"PlainName", "/usr/bin/namelist", "namelist"},
-        Conversion{"UpperCaseWithDots", "C:\\Tools\\ABC.DEF.EXE", "Abc"},
+        Conversion{"UpperCaseWithDots", "/opt/Tools/ABC.DEF.EXE", "Abc"},
         Conversion{"FirstLetterKept", "./MyList", "Mylist"},
         Conversion{"NoFolder", "namelist", "namelist"},
         Conversion{"DotFirst", "/tmp/.hidden", ""}),

@@ -38,5 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, WindowsTitle,
     ::testing::Values(
         AnsiTitle {"AccentedLetters", "C:\\Tools\\\xC4PFEL\xD6L.EXE", "\xC4pfel\xF6l"},
         AnsiTitle {"FirstLetterStaysAsItIs", "C:\\\xE9T\xC9.EXE", "\xE9t\xE9"},
-        AnsiTitle {"SlashesEither", "C:/Tools/NAMES.V2.EXE", "Names"}),
+        AnsiTitle {"SlashesEither", "C:/Tools/NAMES.V2.EXE", "Names"},
+        AnsiTitle {"Backslashes", "C:\\Tools\\ABC.DEF.EXE", "Abc"},
+        AnsiTitle {"DriveOnly", "C:ABC.EXE", "Abc"}),
     RowName());
