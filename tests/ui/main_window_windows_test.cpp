@@ -35,3 +35,25 @@ TEST_F(MainWindow, NulShowsAsTheCodePagesReplacementAndTheRestOfTheNameStays)
     EXPECT_EQ(pane(), (Lines{"C"s + replacement + "D", std::string(1, replacement), "E"s + replacement + replacement}));
     EXPECT_EQ(form->arrNames[1], "C\0D"s);
 }
+
+namespace {
+
+// The pane of the one form this test made, as the system has it.
+HWND paneWindow()
+{
+    HWND form = ::FindWindowA("TForm", "Form1");
+    return form ? ::FindWindowExA(form, nullptr, "RICHEDIT", nullptr) : nullptr;
+}
+
+} // namespace
+
+TEST_F(MainWindow, ControlBytesNeverBreakANameOverTwoLines)
+{
+    names("A\vB\nA\fB\n");
+    form->btnRead.Click();
+    form->btnDisplay.Click();
+    HWND pane = paneWindow();
+    ASSERT_NE(pane, nullptr);
+    // Two names, and the empty line the caret waits on below them.
+    EXPECT_EQ(::SendMessageA(pane, EM_GETLINECOUNT, 0, 0), 3);
+}

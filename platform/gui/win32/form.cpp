@@ -128,6 +128,10 @@ void click(HWND form, HWND control)
     // an error box shows would otherwise start a second box on top of it.
     if (!::IsWindowEnabled(form))
         return;
+    // Any program may send a command naming any window: only our own
+    // controls, on this form, are taken at their word.
+    if (!control || ::GetParent(control) != form)
+        return;
     if (auto* button = dynamic_cast<TButton*>(controlOf(control)); button && button->OnClick)
         dispatch(button->OnClick);
 }

@@ -76,7 +76,11 @@ void deliver(const MSG& message)
 void RunMessageLoop(HWND mainWindow)
 {
     loopWindow = mainWindow;
+    // The system puts the start-up command in place of the first show's own;
+    // when that was to hide, the second show is the one that counts.
     ::ShowWindow(mainWindow, startupShowCommand());
+    if (!::IsWindowVisible(mainWindow))
+        ::ShowWindow(mainWindow, SW_SHOWNORMAL);
     ::UpdateWindow(mainWindow);
     MSG message;
     while (::IsWindow(mainWindow) && ::GetMessageA(&message, nullptr, 0, 0) > 0)

@@ -25,7 +25,8 @@ bool endsInEmptyLine(HWND pane, LONG length)
 {
     if (length == 0)
         return true;
-    char last[2] {};
+    // Room for the last character however many bytes the code page gives it.
+    char last[8] {};
     TEXTRANGEA range {{length - 1, length}, last};
     ::SendMessageA(pane, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
     return last[0] == '\n' || last[0] == '\r';
