@@ -2,14 +2,28 @@
 # X display, and a window manager for it.
 #
 # start_virtual_display FOLDER SCREEN
-#   Starts Xvfb with a screen of SCREEN (WxHxDEPTH), keeping its notes in
-#   FOLDER; sets xvfb to its pid and exports DISPLAY; returns once a client
-#   really gets through. -displayfd lets the server pick a free display, so
+#   Starts Xvfb with a screen of SCREEN (WxHxDEPTH), keeping its notes and
+#   its access cookie in FOLDER; sets xvfb to its pid and exports DISPLAY and
+#   XAUTHORITY; returns once a client really gets through. -displayfd lets the server pick a free display, so
 #   parallel runs never collide; -noreset keeps it from resetting, and
 #   refusing clients meanwhile, each time its last client leaves.
 start_virtual_display() {
   local folder=$1 screen=$2
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
+  # Only those who can read the cookie (this user, in FOLDER) may connect:
+  # without one, any user of the machine could watch and drive the display.
+  # Two entries, for any display number: one any address matches, and one
+  # for this host's local connections, which some clients look for alone.
+  ( umask 077; /usr/bin/python3 -c '
+import os, socket, struct, sys
+cookie = os.urandom(16)
+def entry(family, address):
+    fields = [address, b"", b"MIT-MAGIC-COOKIE-1", cookie]
+    return struct.pack(">H", family) + b"".join(struct.pack(">H", len(f)) + f for f in fields)
+with open(sys.argv[1], "wb") as out:
+    out.write(entry(0xFFFF, b"") + entry(256, socket.gethostname().encode()))' "$folder/xauthority" )
+  export XAUTHORITY="$folder/xauthority"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -auth "$XAUTHORITY" \
+    3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s "$folder/display" ] && break
@@ -42,7 +56,8 @@ start_window_manager() {
 import sys
 from Xlib import display
 x = display.Display()
-sys.exit(0 if x.screen().root.get_full_property(x.intern_atom("_NET_SUPPORTING_WM_CHECK"), 0) else 1)' 2>/dev/null && return 0
+managed = x.screen().root.get_full_property(x.intern_atom("_NET_SUPPORTING_WM_CHECK"), 0)
+sys.exit(0 if managed else 1)' 2>/dev/null && return 0
     sleep 0.1
   done
   echo "the window manager did not start:" >&2

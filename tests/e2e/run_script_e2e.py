@@ -124,6 +124,27 @@ def session_processes(session):
     return alive
 
 
+def refused(screen):
+    try:
+        display.Display(screen).close()
+        return False
+    except Exception:
+        return True
+
+
+def cookie_of(session):
+    for pid in session_processes(session):
+        try:
+            if Path(f"/proc/{pid}/comm").read_text().strip() == "namelist":
+                environment = Path(f"/proc/{pid}/environ").read_bytes().split(b"\0")
+                for variable in environment:
+                    if variable.startswith(b"XAUTHORITY="):
+                        return variable.split(b"=", 1)[1].decode()
+        except OSError:
+            pass
+    return None
+
+
 def where_to_look(run):
     for line in run.stdout:
         if line.startswith("run: no display here"):
@@ -149,6 +170,11 @@ def main(source, out):
             expect("the VNC view is the virtual screen", vnc.size, (1280, 900))
 
             os.environ["DISPLAY"] = screen
+            os.environ["XAUTHORITY"] = os.devnull
+            expect("the virtual display turns away a client without its cookie", refused(screen), True)
+            # The display lets in only those who hold its cookie: the
+            # program's, as this user may read it.
+            os.environ["XAUTHORITY"] = wait_for("the program's cookie", lambda: cookie_of(run.pid), timeout=20)
             x = display.Display(screen)
             window = wait_for("the window", lambda: client_named(x, "Form1"), timeout=20)
             frame = frame_of(x, window)
@@ -170,8 +196,8 @@ def main(source, out):
 
             vnc.click(*close_button(x, frame))
             expect("closing the window through its frame ends scripts/run", run.wait(timeout=30), 0)
-            time.sleep(0.5)
-            expect("nothing of it is left", session_processes(run.pid), [])
+            gone = wait_for("the rest of it to end", lambda: not session_processes(run.pid) or None, timeout=10)
+            expect("nothing of it is left", gone, True)
         finally:
             if run.poll() is None:
                 os.killpg(run.pid, 9)
