@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,15 +150,19 @@ int inChild(Body body)
 }
 
 // Another process that opens the file for writing and closes it again, as
-// fast as it can, until it is dropped.
+// fast as it can, until it is dropped (or this process ends).
 class LoopingWriter {
 public:
     explicit LoopingWriter(const fs::path& file)
         : pid_(::fork())
     {
-        if (pid_ == 0)
+        if (pid_ < 0)
+            throw std::runtime_error("cannot start the writer");
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             for (;;)
                 ::close(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+        }
     }
     ~LoopingWriter()
     {
