@@ -56,9 +56,8 @@ class Harness:
 @contextlib.contextmanager
 def held_open_for_writing(path):
     """Another program holds path open for writing while the block runs."""
-    writer = subprocess.Popen(
-        [sys.executable, "-c", "import sys, time; f = open(sys.argv[1], 'a'); print('ready', flush=True); time.sleep(300)", str(path)],
-        stdout=subprocess.PIPE, text=True)
+    hold = "import sys, time; f = open(sys.argv[1], 'a'); print('ready', flush=True); time.sleep(300)"
+    writer = subprocess.Popen([sys.executable, "-c", hold, str(path)], stdout=subprocess.PIPE, text=True)
     try:
         writer.stdout.readline()
         yield

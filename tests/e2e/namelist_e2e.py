@@ -27,7 +27,10 @@ def expect_window_disabled_while(program, box):
             program.buttons[name].queryAction().doAction(0)
         except GLib.GError as refused:
             print(f"ok: the press on {name} is refused: {refused.message}")
+    # A press that got through runs its handler a moment later; a query is
+    # answered only after it has run.
     time.sleep(0.5)
+    program.app.childCount
     expect("a press while the box shows opens no second box", count(program.app, "alert"), 1)
     expect("a press while the box shows adds nothing to the pane", program.text(), shown)
 
@@ -56,7 +59,8 @@ def title_of_a_renamed_program(executable, folder):
     try:
         program.press("Read")
         box = wait_for("the error box", program.box)
-        expect("the caption of a program named ÄBCDÉ-AND-A-LONGER-NAME.BIN", box.name, "\u00c4bcd\u00e9-and-a-longer-name")
+        expect("the caption of a program named ÄBCDÉ-AND-A-LONGER-NAME.BIN", box.name,
+               "\u00c4bcd\u00e9-and-a-longer-name")
         expect_wide_enough_for_its_caption(box)
         program.dismiss(box)
         expect("the exit code after closing the window", program.close(), 0)

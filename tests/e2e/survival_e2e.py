@@ -59,15 +59,15 @@ def key(x, name):
 
 def storm_of_reads(program, counter, wanted):
     """Enter on the focused Read reads; when a box is up, Enter presses its
-    OK. Answers how many Reads were made. With no window manager here to
-    hand the keyboard to the window on top, the harness does it itself
-    between two bursts of keys."""
+    OK. Answers how many Reads were made, once there are as many as wanted,
+    the program has ended, or the Reads have stopped coming. With no window
+    manager here to hand the keyboard to the window on top, the harness does
+    it itself between two bursts of keys."""
     x = display.Display()
     # Focus given to a box that has just gone fails; the next round mends it.
     x.set_error_handler(lambda *_: None)
-    boxes = 0
-    deadline = time.monotonic() + 240
-    while counter.poll() < wanted and time.monotonic() < deadline and program.process.poll() is None:
+    boxes, reads, last_read = 0, 0, time.monotonic()
+    while reads < wanted and program.process.poll() is None and time.monotonic() - last_read < 30:
         box = program.box()
         boxes += bool(box)
         on_top = "namelist" if box else "Form1"
@@ -78,8 +78,23 @@ def storm_of_reads(program, counter, wanted):
         for _ in range(20):
             key(x, "Return")
         time.sleep(0.02)
+        if counter.poll() > reads:
+            reads, last_read = counter.count, time.monotonic()
     print(f"(a box of the writer's was up {boxes} times)")
     return counter.poll()
+
+
+def settled(program, counter):
+    """Waits until the keys still queued have been handled: no Read for a
+    while, and no box left up."""
+    reads = -1
+    while counter.poll() != reads:
+        reads = counter.count
+        time.sleep(0.5)
+        box = program.box()
+        if box:
+            program.dismiss(box)
+            reads = -1
 
 
 def reads_with_a_looping_writer(executable, folder, wanted=1000):
@@ -94,9 +109,8 @@ def reads_with_a_looping_writer(executable, folder, wanted=1000):
         expect(f"the program lives through {reads} Reads with a looping writer", program.process.poll(), None)
         expect(f"at least {wanted} Reads were made", reads >= wanted, True)
         writer.kill()
-        box = wait_for("the last box, if any, to be answered", lambda: program.box() is None or program.box(), timeout=5)
-        if box is not True:
-            program.dismiss(box)
+        writer.wait()
+        settled(program, counter)
         program.press("Read")
         program.press("AtoZ")
         expect("the writer gone, Read loads the file", program.text(), "Ann")

@@ -115,7 +115,8 @@ class Program:
         window = self.x_window(x)
         protocols = x.intern_atom("WM_PROTOCOLS")
         delete = x.intern_atom("WM_DELETE_WINDOW")
-        event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         window.send_event(event, event_mask=X.NoEventMask)
         x.flush()
         return self.process.wait(timeout=timeout)

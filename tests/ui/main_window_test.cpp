@@ -164,6 +164,8 @@ TEST_F(MainWindow, ANameFarTooLargeForThePaneIsRefusedWithoutCopyingIt)
     form->btnRead.Click();
     ASSERT_EQ(form->arrNames[1].size(), size);
 
+    // The peak so far holds the name once; a copy, twice its size as
+    // UTF-16, would raise it whatever smaller peak came before.
     const std::size_t before = PeakMemoryBytes();
     form->btnDisplay.Click();
     EXPECT_EQ(boxTexts(), Lines{"RichEdit line insertion error."});

@@ -38,10 +38,22 @@ TEST_F(MainWindow, NulShowsAsTheCodePagesReplacementAndTheRestOfTheNameStays)
 
 namespace {
 
-// The pane of the one form this test made, as the system has it.
+BOOL CALLBACK findForm(HWND window, LPARAM found)
+{
+    char className[16] {};
+    ::GetClassNameA(window, className, sizeof className);
+    if (std::string(className) != "TForm")
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The pane of the form this test made, as the system has it. Searched among
+// this thread's windows: tests side by side show forms of the same name.
 HWND paneWindow()
 {
-    HWND form = ::FindWindowA("TForm", "Form1");
+    HWND form = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), findForm, reinterpret_cast<LPARAM>(&form));
     return form ? ::FindWindowExA(form, nullptr, "RICHEDIT", nullptr) : nullptr;
 }
 

@@ -78,7 +78,8 @@ Bytes png(int width, int height, const std::vector<RGBQUAD>& pixels)
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
         for (int x = 0; x < width; ++x) {
-            const RGBQUAD& p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            const RGBQUAD& p = pixels[at];
             raw.insert(raw.end(), {p.rgbRed, p.rgbGreen, p.rgbBlue});
         }
     }
