@@ -39,7 +39,8 @@ public:
         : connection_(xcb_connect(nullptr, nullptr))
     {
         if (xcb_connection_has_error(connection_)) {
-            std::fprintf(stderr, "start_bench: cannot open the display (DISPLAY=%s)\n", std::getenv("DISPLAY"));
+            const char* named = std::getenv("DISPLAY");
+            std::fprintf(stderr, "start_bench: cannot open the display (DISPLAY=%s)\n", named ? named : "");
             std::exit(2);
         }
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
@@ -127,7 +128,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string programs[2] = {std::filesystem::absolute(argv[1]), std::filesystem::absolute(argv[2])};
-    const int pairs = argc > 3 ? std::atoi(argv[3]) : 41;
+    const int pairs = std::max(argc > 3 ? std::atoi(argv[3]) : 41, 1);
     // Neither finds a Names.txt, nor leaves anything behind.
     const auto folder = std::filesystem::temp_directory_path() / ("namelist-startup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// A control's font. Left as it is, it is the platform's default for controls.
+// A control's font; left as it is, the font the window is designed in.
 struct TFont {
     std::string Name = "MS Sans Serif";
     // Negative: the character height in pixels at 96 dpi.
