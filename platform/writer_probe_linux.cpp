@@ -78,6 +78,22 @@ bool describe(int fdinfoDir, const char* fd, Descriptor& described)
     return true;
 }
 
+// Whether found holds for an entry of folder named by a number: a process
+// in /proc, a descriptor in its fdinfo. Takes the folder and closes it.
+template <typename Found>
+bool anyNumbered(DIR* folder, Found found)
+{
+    bool any = false;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (isNumber(entry->d_name) && found(entry->d_name)) {
+            any = true;
+            break;
+        }
+    }
+    ::closedir(folder);
+    return any;
+}
+
 bool processWrites(int proc, const char* pid, const Descriptor& file)
 {
     const int fdinfo = ::openat(proc, (std::string(pid) + "/fdinfo").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -88,17 +104,10 @@ bool processWrites(int proc, const char* pid, const Descriptor& file)
         ::close(fdinfo);
         return false;
     }
-    bool writes = false;
-    while (!writes) {
-        const dirent* entry = ::readdir(entries);
-        if (!entry)
-            break;
+    return anyNumbered(entries, [&](const char* fd) {
         Descriptor other;
-        writes = isNumber(entry->d_name) && describe(fdinfo, entry->d_name, other) && other.sameFile(file)
-            && other.writes();
-    }
-    ::closedir(entries);
-    return writes;
+        return describe(fdinfo, fd, other) && other.sameFile(file) && other.writes();
+    });
 }
 
 // Without a lease the kernel will not tell us of writers, so look for one
@@ -106,23 +115,13 @@ bool processWrites(int proc, const char* pid, const Descriptor& file)
 bool visibleWriter(int fd)
 {
     Descriptor file;
-    const int self = ::open("/proc/self/fdinfo", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (self < 0)
+    if (!describe(AT_FDCWD, ("/proc/self/fdinfo/" + std::to_string(fd)).c_str(), file))
         return false;
-    const bool described = describe(self, std::to_string(fd).c_str(), file);
-    ::close(self);
-    DIR* processes = described ? ::opendir("/proc") : nullptr;
+    DIR* processes = ::opendir("/proc");
     if (!processes)
         return false;
-    bool found = false;
-    while (!found) {
-        const dirent* entry = ::readdir(processes);
-        if (!entry)
-            break;
-        found = isNumber(entry->d_name) && processWrites(::dirfd(processes), entry->d_name, file);
-    }
-    ::closedir(processes);
-    return found;
+    const int proc = ::dirfd(processes);
+    return anyNumbered(processes, [&](const char* pid) { return processWrites(proc, pid, file); });
 }
 
 } // namespace

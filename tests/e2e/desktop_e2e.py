@@ -6,10 +6,9 @@ import time
 from pathlib import Path
 
 import pyatspi
-from Xlib import X, XK, display
-from Xlib.ext import xtest
+from Xlib import X, display
 
-from window import Program, expect, find, screenshot, wait_for
+from window import Program, expect, find, key, root_position, screenshot, wait_for
 
 CONTROLS = ("Read", "Display", "AtoZ")
 
@@ -23,18 +22,6 @@ def focus_owner(program):
     nodes["pane"] = program.pane
     owners = [name for name, node in nodes.items() if focused(node)]
     return owners[0] if len(owners) == 1 else tuple(owners)
-
-
-def key(x, name, shift=False):
-    code = x.keysym_to_keycode(XK.string_to_keysym(name))
-    shift_code = x.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
-    if shift:
-        xtest.fake_input(x, X.KeyPress, shift_code)
-    xtest.fake_input(x, X.KeyPress, code)
-    xtest.fake_input(x, X.KeyRelease, code)
-    if shift:
-        xtest.fake_input(x, X.KeyRelease, shift_code)
-    x.sync()
 
 
 def extents(node):
@@ -107,8 +94,7 @@ def native_window(program):
     x = display.Display()
     window = program.x_window(x)
     box = window.get_geometry()
-    origin = window.translate_coords(x.screen().root, 0, 0)
-    return (-origin.x, -origin.y, box.width, box.height)
+    return (*root_position(x, window), box.width, box.height)
 
 
 def white_box(center, factor):

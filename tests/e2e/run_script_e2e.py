@@ -15,7 +15,7 @@ from Xlib import display
 
 import pyatspi
 
-from window import expect, find, pane_text, wait_for
+from window import expect, find, pane_text, root_position, wait_for, windows, x_window
 
 
 def vnc_response(password, challenge):
@@ -55,28 +55,6 @@ class Vnc:
         for buttons in (0, 1, 0):
             self.sock.sendall(struct.pack(">BBHH", 5, buttons, x, y))
             time.sleep(0.05)
-
-
-def root_position(x, window):
-    position = window.translate_coords(x.screen().root, 0, 0)
-    return -position.x, -position.y
-
-
-def windows(window):
-    yield window
-    for child in window.query_tree().children:
-        yield from windows(child)
-
-
-def client_named(x, title):
-    for window in windows(x.screen().root):
-        try:
-            name = window.get_full_property(x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING"))
-            if name and name.value.decode() == title:
-                return window
-        except Exception:
-            pass
-    return None
 
 
 def frame_of(x, window):
@@ -176,7 +154,7 @@ def main(source, out):
             # program's, as this user may read it.
             os.environ["XAUTHORITY"] = wait_for("the program's cookie", lambda: cookie_of(run.pid), timeout=20)
             x = display.Display(screen)
-            window = wait_for("the window", lambda: client_named(x, "Form1"), timeout=20)
+            window = wait_for("the window", lambda: x_window(x, "Form1"), timeout=20)
             frame = frame_of(x, window)
             expect("the window manager framed the window", frame != window, True)
             extents = wait_for("the frame's extents", lambda: window.get_full_property(

@@ -11,10 +11,9 @@ import time
 from pathlib import Path
 
 import Xlib.error
-from Xlib import X, XK, display
-from Xlib.ext import xtest
+from Xlib import X, display
 
-from window import Program, expect, find, screenshot, wait_for
+from window import Program, expect, find, key, screenshot, wait_for
 
 
 class ReadCounter:
@@ -48,13 +47,6 @@ class ReadCounter:
 
     def close(self):
         os.close(self.fd)
-
-
-def key(x, name):
-    code = x.keysym_to_keycode(XK.string_to_keysym(name))
-    xtest.fake_input(x, X.KeyPress, code)
-    xtest.fake_input(x, X.KeyRelease, code)
-    x.sync()
 
 
 def storm_of_reads(program, counter, wanted):

@@ -4,7 +4,8 @@ import subprocess
 import time
 
 import pyatspi
-from Xlib import X, display, protocol
+from Xlib import X, XK, display, protocol
+from Xlib.ext import xtest
 
 
 def wait_for(what, condition, timeout=10.0):
@@ -94,7 +95,10 @@ class Program:
         return find(self.app, "alert")
 
     def x_window(self, x, title="Form1"):
-        return next(w for w in _windows(x.screen().root) if _title(x, w) == title)
+        window = x_window(x, title)
+        if window is None:
+            raise StopIteration(f"no window {title!r}")
+        return window
 
     def icons(self):
         """The icon the window shows in task bars and switchers: its images
@@ -127,10 +131,35 @@ class Program:
             self.process.wait()
 
 
-def _windows(window):
+def windows(window):
+    """window and every window below it."""
     yield window
     for child in window.query_tree().children:
-        yield from _windows(child)
+        yield from windows(child)
+
+
+def x_window(x, title):
+    """The first window on the screen with this title, or None."""
+    return next((w for w in windows(x.screen().root) if _title(x, w) == title), None)
+
+
+def root_position(x, window):
+    """Where window stands on the screen."""
+    origin = window.translate_coords(x.screen().root, 0, 0)
+    return -origin.x, -origin.y
+
+
+def key(x, name, shift=False):
+    """Types one key, as the keyboard would."""
+    code = x.keysym_to_keycode(XK.string_to_keysym(name))
+    shift_code = x.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
+    if shift:
+        xtest.fake_input(x, X.KeyPress, shift_code)
+    xtest.fake_input(x, X.KeyPress, code)
+    xtest.fake_input(x, X.KeyRelease, code)
+    if shift:
+        xtest.fake_input(x, X.KeyRelease, shift_code)
+    x.sync()
 
 
 def _title(x, window):

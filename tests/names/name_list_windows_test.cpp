@@ -3,6 +3,7 @@
 #include "names/name_list.h"
 #include "platform/in_out_error.h"
 
+#include "file_handle_windows.h"
 #include "name_list_fixture.h"
 #include "open_handles.h"
 #include "row_name.h"
@@ -15,36 +16,6 @@
 #include <string>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A handle that keeps a file open until it goes.
-class Handle {
-public:
-    explicit Handle(HANDLE handle)
-        : handle_(handle)
-    {
-    }
-    ~Handle()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            ::CloseHandle(handle_);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
-
-Handle openForWriting(const char* path)
-{
-    return Handle(::CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL, nullptr));
-}
-
-} // namespace
 
 TEST_P(OpenFailures, RaiseTheSystemsCodeAndLeaveTheListEmpty)
 {
@@ -62,7 +33,7 @@ TEST_F(NameListTest, SecondHandleOpenForWritingIsASharingViolation)
 {
     write("Ann\r\nBob\r\n");
     {
-        const Handle writer = openForWriting(TNameList::FileName);
+        const FileHandle writer = OpenForWriting(TNameList::FileName);
         ASSERT_TRUE(writer.valid());
         expectLoadFails(32, "I/O error 32");
         EXPECT_EQ(list.iCount, 0);
@@ -74,7 +45,7 @@ TEST_F(NameListTest, SecondHandleOpenForWritingIsASharingViolation)
 TEST_F(NameListTest, OthersMayReadTheFileWhileItLoads)
 {
     write("Ann\r\n");
-    const Handle reader(::CreateFileA(TNameList::FileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    const FileHandle reader(::CreateFileA(TNameList::FileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(reader.valid());
     read();

@@ -246,11 +246,17 @@ void TForm::SetColor(TColor color)
 
 void TForm::SetFont(const TFont& font)
 {
+    // A form starts in the font windows are designed in: asked for it again,
+    // there is nothing to look up or make.
+    const TFont& current = native().fontMadeFrom;
+    if (native().font && font.Name == current.Name && font.Height == current.Height)
+        return;
     const HFONT made = makeFont(font);
     if (!made)
         return;
     const HFONT previous = native().font;
     native().font = made;
+    native().fontMadeFrom = font;
     if (HWND window = hwndOf(*this))
         ::EnumChildWindows(window, setFont, reinterpret_cast<LPARAM>(made));
     ::DeleteObject(previous);

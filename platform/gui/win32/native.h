@@ -4,6 +4,7 @@
 // windows, and what its pieces ask of each other.
 
 #include "platform/gui/control.h"
+#include "platform/gui/font.h"
 
 #include <windows.h>
 
@@ -22,10 +23,11 @@ struct TControl::Native {
     // children go with it, before our objects do.
     HWND hwnd;
 
-    // Forms only: the font they give their controls, the system colour they
-    // paint their background in, and the control that had the focus when the
-    // form was last deactivated.
+    // Forms only: the font they give their controls and what it was made
+    // from, the system colour they paint their background in, and the
+    // control that had the focus when the form was last deactivated.
     HFONT font = nullptr;
+    TFont fontMadeFrom;
     int colorIndex = COLOR_WINDOW;
     HWND lastFocus = nullptr;
 };

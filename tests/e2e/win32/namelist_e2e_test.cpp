@@ -4,6 +4,8 @@
 #include "namelist_process.h"
 #include "screenshot.h"
 
+#include "file_handle_windows.h"
+#include "name_list_fixture.h"
 #include "row_name.h"
 #include "scratch_dir.h"
 
@@ -23,35 +25,6 @@ namespace {
 
 const fs::path Program = WindowsPath(NAMELIST_EXE);
 const fs::path Output = WindowsPath(E2E_OUTPUT);
-
-std::string numberedNames(int count)
-{
-    std::string text;
-    for (int i = 1; i <= count; ++i)
-        text += "name" + std::to_string(i) + "\r\n";
-    return text;
-}
-
-// A handle that keeps a file open for writing until it goes.
-class Writer {
-public:
-    explicit Writer(const fs::path& file)
-        : handle_(::CreateFileA(file.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~Writer()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            ::CloseHandle(handle_);
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-    bool open() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
 
 void keys(std::initializer_list<std::pair<WORD, bool>> strokes)
 {
@@ -241,10 +214,10 @@ TEST_P(Failure, ShowsInABoxThatHoldsTheWindowAndTheWindowGoesOn)
     const FailureCase& row = GetParam();
     if (row.names)
         names(*row.names);
-    std::optional<Writer> writer;
+    std::optional<FileHandle> writer;
     if (row.heldOpenForWriting) {
-        writer.emplace(dir.path() / "Names.txt");
-        ASSERT_TRUE(writer->open());
+        writer.emplace(OpenForWriting(dir.path() / "Names.txt"));
+        ASSERT_TRUE(writer->valid());
     }
     start();
     for (const char* caption : row.before)
@@ -282,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Clicks, Failure,
     ::testing::Values(
         FailureCase {"NoNamesFile", std::nullopt, false, {}, "Read", "File not found.", {"Display"}, ""},
         FailureCase {"HeldOpenForWriting", "Ann\r\n", true, {}, "Read", "I/O error 32.", {"Display"}, ""},
-        FailureCase {"TwentyOneLines", numberedNames(21), false, {}, "Read",
-            "Too many names: only the first 20 of Names.txt were read.", {"Display"}, numberedNames(20)},
+        FailureCase {"TwentyOneLines", NumberedLines(21, "\r\n"), false, {}, "Read",
+            "Too many names: only the first 20 of Names.txt were read.", {"Display"}, NumberedLines(20, "\r\n")},
         FailureCase {"NamePastThePanesLimit", "z\r\n" + std::string(16384, 'm') + "\r\na\r\n", false, {"Read"},
             "Display", "RichEdit line insertion error.", {}, "z\r\n"}),
     RowName());

@@ -3,24 +3,15 @@
 #include "platform/gui/button.h"
 #include "platform/gui/form.h"
 
+#include "conversion.h"
 #include "gui_session.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
-#include <ostream>
 #include <stdexcept>
 #include <string>
-
-// A text in and the text it must become.
-struct Conversion {
-    const char* name;
-    std::string from;
-    std::string to;
-
-    friend void PrintTo(const Conversion& row, std::ostream* out) { *out << row.name; }
-};
 
 class BoxText : public ::testing::TestWithParam<Conversion> { };
 

@@ -3,24 +3,16 @@
 
 #include "platform/gui/application.h"
 
+#include "conversion.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <ostream>
 #include <string>
 
-struct AnsiTitle {
-    const char* name;
-    std::string path;
-    std::string title;
-
-    friend void PrintTo(const AnsiTitle& row, std::ostream* out) { *out << row.name; }
-};
-
-class WindowsTitle : public ::testing::TestWithParam<AnsiTitle> {
+class WindowsTitle : public ::testing::TestWithParam<Conversion> {
 protected:
     void SetUp() override
     {
@@ -31,14 +23,14 @@ protected:
 
 TEST_P(WindowsTitle, LowersEveryCharacterAfterTheFirstInTheCodePage)
 {
-    EXPECT_EQ(TApplication::TitleFor(GetParam().path), GetParam().title);
+    EXPECT_EQ(TApplication::TitleFor(GetParam().from), GetParam().to);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WindowsTitle,
     ::testing::Values(
-        AnsiTitle {"AccentedLetters", "C:\\Tools\\\xC4PFEL\xD6L.EXE", "\xC4pfel\xF6l"},
-        AnsiTitle {"FirstLetterStaysAsItIs", "C:\\\xE9T\xC9.EXE", "\xE9t\xE9"},
-        AnsiTitle {"SlashesEither", "C:/Tools/NAMES.V2.EXE", "Names"},
-        AnsiTitle {"Backslashes", "C:\\Tools\\ABC.DEF.EXE", "Abc"},
-        AnsiTitle {"DriveOnly", "C:ABC.EXE", "Abc"}),
+        Conversion{"AccentedLetters", "C:\\Tools\\\xC4PFEL\xD6L.EXE", "\xC4pfel\xF6l"},
+        Conversion{"FirstLetterStaysAsItIs", "C:\\\xE9T\xC9.EXE", "\xE9t\xE9"},
+        Conversion{"SlashesEither", "C:/Tools/NAMES.V2.EXE", "Names"},
+        Conversion{"Backslashes", "C:\\Tools\\ABC.DEF.EXE", "Abc"},
+        Conversion{"DriveOnly", "C:ABC.EXE", "Abc"}),
     RowName());
