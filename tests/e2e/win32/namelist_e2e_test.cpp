@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path Program = WindowsPath(NAMELIST_EXE);
-const fs::path Output = WindowsPath(E2E_OUTPUT);
+const fs::path Program = ProgramUnderTest();
+const fs::path Output = OutputFolder();
 
 void keys(std::initializer_list<std::pair<WORD, bool>> strokes)
 {
@@ -149,6 +149,38 @@ TEST_F(Namelist, WindowAsDesigned)
     EXPECT_TRUE(paneStyle & ES_MULTILINE);
     EXPECT_TRUE(paneStyle & ES_WANTRETURN);
     EXPECT_FALSE(paneStyle & (WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL));
+}
+
+// What the program's properties show, and what installers compare.
+TEST(NamelistExecutable, CarriesTheProjectsVersionAndPublisher)
+{
+    const std::string path = Program.string();
+    DWORD ignored = 0;
+    const DWORD size = ::GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    ASSERT_GT(size, 0u) << "no version information in " << path;
+    std::vector<char> data(size);
+    ASSERT_TRUE(::GetFileVersionInfoA(path.c_str(), 0, size, data.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(::VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    const std::string fileVersion = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "."
+        + std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." + std::to_string(HIWORD(fixed->dwFileVersionLS));
+    EXPECT_EQ(fileVersion, NAMELIST_VERSION);
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+
+    const auto text = [&](const char* name) {
+        char* value = nullptr;
+        UINT chars = 0;
+        const std::string key = std::string("\\StringFileInfo\\040904B0\\") + name;
+        return ::VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void**>(&value), &chars) && value
+            ? std::string(value)
+            : std::string();
+    };
+    EXPECT_EQ(text("ProductVersion"), NAMELIST_VERSION);
+    EXPECT_EQ(text("ProductName"), "namelist");
+    EXPECT_EQ(text("CompanyName"), NAMELIST_PUBLISHER);
 }
 
 TEST_F(Namelist, TypedTextStaysUntilAtoZAndNamesGoBelowIt)

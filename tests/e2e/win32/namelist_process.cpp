@@ -1,5 +1,8 @@
 #include "namelist_process.h"
 
+#include <shellapi.h>
+
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -7,7 +10,8 @@ namespace {
 constexpr UINT SyncTimeout = 30000;
 
 struct Search {
-    DWORD process;
+    DWORD process; // 0: any
+
     const char* className;
     const char* caption;
     std::vector<HWND> found;
@@ -32,7 +36,7 @@ BOOL CALLBACK collectTopLevel(HWND window, LPARAM into)
     auto& search = *reinterpret_cast<Search*>(into);
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
-    if (process == search.process && ::IsWindowVisible(window)
+    if ((!search.process || process == search.process) && ::IsWindowVisible(window)
         && (!search.className || className(window) == search.className)
         && (!search.caption || textOf(window) == search.caption))
         search.found.push_back(window);
@@ -71,6 +75,26 @@ std::filesystem::path WindowsPath(const std::string& path)
     return drive;
 }
 
+namespace {
+
+std::filesystem::path fromEnvironment(const char* variable, const char* otherwise)
+{
+    const char* value = std::getenv(variable);
+    return value && *value ? std::filesystem::path(value) : WindowsPath(otherwise);
+}
+
+} // namespace
+
+std::filesystem::path ProgramUnderTest()
+{
+    return fromEnvironment("NAMELIST_E2E_PROGRAM", NAMELIST_EXE);
+}
+
+std::filesystem::path OutputFolder()
+{
+    return fromEnvironment("NAMELIST_E2E_OUTPUT", E2E_OUTPUT);
+}
+
 HWND FocusOf(DWORD thread)
 {
     GUITHREADINFO info {};
@@ -92,6 +116,42 @@ NamelistProcess::NamelistProcess(const std::filesystem::path& program, const std
     if (!::CreateProcessA(program.string().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
             directory.c_str(), &startup, &process_))
         throw std::runtime_error("cannot start " + program.string() + ", error " + std::to_string(::GetLastError()));
+    waitForMainWindow();
+}
+
+NamelistProcess::NamelistProcess(const Shortcut& shortcut)
+{
+    const std::string link = shortcut.link.string();
+    SHELLEXECUTEINFOA open {};
+    open.cbSize = sizeof open;
+    open.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    open.lpVerb = "open";
+    open.lpFile = link.c_str();
+    open.nShow = SW_SHOWNORMAL;
+    if (!::ShellExecuteExA(&open))
+        throw std::runtime_error("cannot open " + link + ", error " + std::to_string(::GetLastError()));
+    process_.hProcess = open.hProcess;
+    if (!process_.hProcess) {
+        // Wine's shell starts a link's target without handing back the
+        // process: take it from the window it opens.
+        HWND window = nullptr;
+        eventually([&] {
+            const auto found = topLevelWindows(0, nullptr, "Form1");
+            window = found.empty() ? nullptr : found.front();
+            return window != nullptr;
+        });
+        DWORD id = 0;
+        ::GetWindowThreadProcessId(window, &id);
+        process_.hProcess = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id);
+        if (!window || !process_.hProcess)
+            throw std::runtime_error("opening " + link + " brought up no window \"Form1\"");
+    }
+    process_.dwProcessId = ::GetProcessId(process_.hProcess);
+    waitForMainWindow();
+}
+
+void NamelistProcess::waitForMainWindow()
+{
     ::WaitForInputIdle(process_.hProcess, SyncTimeout);
     eventually([&] {
         const auto found = topLevelWindows(process_.dwProcessId, nullptr, "Form1");
@@ -109,8 +169,17 @@ NamelistProcess::~NamelistProcess()
         ::TerminateProcess(process_.hProcess, 99);
         ::WaitForSingleObject(process_.hProcess, SyncTimeout);
     }
-    ::CloseHandle(process_.hThread);
+    if (process_.hThread)
+        ::CloseHandle(process_.hThread);
     ::CloseHandle(process_.hProcess);
+}
+
+std::filesystem::path NamelistProcess::image() const
+{
+    char path[MAX_PATH] {};
+    DWORD size = MAX_PATH;
+    return ::QueryFullProcessImageNameA(process_.hProcess, 0, path, &size) ? std::filesystem::path(path)
+                                                                           : std::filesystem::path();
 }
 
 HWND NamelistProcess::button(const char* caption) const

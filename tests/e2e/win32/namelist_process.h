@@ -24,11 +24,18 @@ public:
     // startedAs, when not empty, is its command line in place of its path.
     NamelistProcess(const std::filesystem::path& program, const std::filesystem::path& folder, int showCommand = -1,
         const std::string& startedAs = {});
+    // Opens a shortcut to the program as the shell does when a user picks it.
+    struct Shortcut {
+        std::filesystem::path link;
+    };
+    explicit NamelistProcess(const Shortcut& shortcut);
     ~NamelistProcess();
     NamelistProcess(const NamelistProcess&) = delete;
     NamelistProcess& operator=(const NamelistProcess&) = delete;
 
     HWND mainWindow() const { return main_; }
+    // The executable the process runs.
+    std::filesystem::path image() const;
     HWND button(const char* caption) const;
     HWND pane() const;
     DWORD threadId() const { return thread_; }
@@ -51,6 +58,8 @@ public:
     int close();
 
 private:
+    void waitForMainWindow();
+
     PROCESS_INFORMATION process_ {};
     HWND main_ = nullptr;
     DWORD thread_ = 0;
@@ -74,3 +83,8 @@ bool eventually(Condition condition)
 HWND FocusOf(DWORD thread);
 // A Windows path for a file of this machine: the Unix root is Wine's Z:.
 std::filesystem::path WindowsPath(const std::string& path);
+// The program the tests work: the build's, or the copy NAMELIST_E2E_PROGRAM
+// names (an installed one, say).
+std::filesystem::path ProgramUnderTest();
+// Where screenshots go: the build folder, or NAMELIST_E2E_OUTPUT.
+std::filesystem::path OutputFolder();
