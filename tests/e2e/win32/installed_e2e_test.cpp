@@ -84,8 +84,18 @@ Link readLink(const fs::path& file)
 
 class Installed : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))); }
-    void TearDown() override { ::CoUninitialize(); }
+    void SetUp() override
+    {
+        com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        ASSERT_TRUE(SUCCEEDED(com));
+    }
+    void TearDown() override
+    {
+        if (SUCCEEDED(com))
+            ::CoUninitialize();
+    }
+
+    HRESULT com = E_FAIL;
 };
 
 // A user who picks namelist in the Start menu gets it reading Names.txt

@@ -158,13 +158,23 @@ void NamelistProcess::waitForMainWindow()
         main_ = found.empty() ? nullptr : found.front();
         return main_ != nullptr;
     });
-    if (!main_)
+    if (!main_) {
+        // A constructor that throws runs no destructor.
+        release();
         throw std::runtime_error("no window \"Form1\" came up");
+    }
     thread_ = ::GetWindowThreadProcessId(main_, nullptr);
 }
 
 NamelistProcess::~NamelistProcess()
 {
+    release();
+}
+
+void NamelistProcess::release()
+{
+    if (!process_.hProcess)
+        return;
     if (!ended_ && ::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
         ::TerminateProcess(process_.hProcess, 99);
         ::WaitForSingleObject(process_.hProcess, SyncTimeout);
@@ -172,6 +182,7 @@ NamelistProcess::~NamelistProcess()
     if (process_.hThread)
         ::CloseHandle(process_.hThread);
     ::CloseHandle(process_.hProcess);
+    process_ = {};
 }
 
 std::filesystem::path NamelistProcess::image() const

@@ -34,7 +34,6 @@ public:
     NamelistProcess& operator=(const NamelistProcess&) = delete;
 
     HWND mainWindow() const { return main_; }
-    // The executable the process runs.
     std::filesystem::path image() const;
     HWND button(const char* caption) const;
     HWND pane() const;
@@ -59,6 +58,8 @@ public:
 
 private:
     void waitForMainWindow();
+    // Ends the process unless it has ended, and lets go of it.
+    void release();
 
     PROCESS_INFORMATION process_ {};
     HWND main_ = nullptr;
