@@ -14,7 +14,9 @@
 start_wine_session() {
   local folder=$1 here
   here="$(dirname "${BASH_SOURCE[0]}")"
-  export WINEPREFIX="$folder/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # No Mono or Gecko prompts, and no menu entries or icons written into the
+  # user's desktop for shortcuts that programs make.
+  export WINEPREFIX="$folder/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   env -u DISPLAY "$here/../tests/wine/prepare-prefix" "$WINEPREFIX"
   wine_state=$(mktemp -d)
   source "$here/virtual-display.sh"

@@ -1,8 +1,8 @@
 # Run by cpack (its External generator) after it has installed the program
 # into its staging folder: makes the Windows installer from there with wixl.
-find_program(WIXL wixl)
-if(NOT WIXL)
-  message(FATAL_ERROR "wixl is missing: scripts/setup installs it (Debian package wixl)")
+# Configure found wixl and put it here (CMakeLists.txt).
+if(NOT CPACK_NAMELIST_WIXL)
+  message(FATAL_ERROR "wixl is missing: scripts/setup installs it (Debian package wixl), then configure again")
 endif()
 
 # The first version above this one: every installed version below it is
@@ -23,7 +23,7 @@ file(COPY_FILE "${CPACK_NAMELIST_ICON}" "${staging}/namelist.ico")
 set(msi "${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.msi")
 # wixl finds the files the source names relative to its working folder.
 execute_process(
-  COMMAND "${WIXL}" --arch x64 -o "${msi}"
+  COMMAND "${CPACK_NAMELIST_WIXL}" --arch x64 -o "${msi}"
     -D "Version=${CPACK_PACKAGE_VERSION}" -D "VersionAbove=${version_above}"
     -D "Manufacturer=${CPACK_PACKAGE_VENDOR}" -D "Summary=${CPACK_PACKAGE_DESCRIPTION_SUMMARY}"
     "${CPACK_NAMELIST_WXS}"

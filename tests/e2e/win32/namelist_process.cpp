@@ -11,7 +11,6 @@ constexpr UINT SyncTimeout = 30000;
 
 struct Search {
     DWORD process; // 0: any
-
     const char* className;
     const char* caption;
     std::vector<HWND> found;
