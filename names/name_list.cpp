@@ -1,6 +1,7 @@
 #include "names/name_list.h"
 #include "names/ordering.h"
 #include "platform/exception.h"
+#include "platform/in_out_error.h"
 #include "platform/strings.h"
 
 #include <string>
@@ -22,13 +23,24 @@ void TNameList::ReadNames(arrstr& names)
     tNames.Reset();
     try {
         LoadLines(names);
+        tNames.CloseFile();
+    } catch (const EInOutError& e) {
+        // Names read before a writer broke in may belong to another version
+        // of the file than those after: none of them is kept.
+        if (e.ErrorCode == EInOutError::SharingViolation)
+            iCount = 0;
+        AbandonLoad();
     } catch (...) {
-        // A failed load must not keep the file open: repeated failures would
-        // otherwise run the process out of descriptors.
-        tNames.Abandon();
-        throw;
+        AbandonLoad();
     }
-    tNames.CloseFile();
+}
+
+void TNameList::AbandonLoad()
+{
+    // A failed load must not keep the file open: repeated failures would
+    // otherwise run the process out of descriptors.
+    tNames.Abandon();
+    throw;
 }
 
 void TNameList::LoadLines(arrstr& names)

@@ -37,4 +37,6 @@ protected:
 
 private:
     void LoadLines(arrstr& names);
+    // Closes the file after a failed load and raises the failure again.
+    [[noreturn]] void AbandonLoad();
 };

@@ -10,6 +10,11 @@
 
 namespace {
 
+NativeFile::Version versionOf(const struct stat& info)
+{
+    return {info.st_ctim.tv_sec, info.st_ctim.tv_nsec, info.st_size};
+}
+
 int codeFor(int error)
 {
     switch (error) {
@@ -48,8 +53,10 @@ int NativeFile::Open(const std::string& path)
     // O_NONBLOCK: opening a FIFO must not wait for a writer. It changes
     // nothing for the regular files we go on to read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Only a write lease makes a non-blocking open wait: another program
+    // (a file server, say) holds the file to write it.
     if (fd < 0)
-        return codeFor(errno);
+        return errno == EWOULDBLOCK ? EInOutError::SharingViolation : codeFor(errno);
 
     struct stat info {};
     int code = 0;
@@ -57,8 +64,10 @@ int NativeFile::Open(const std::string& path)
         code = codeFor(errno);
     else if (!S_ISREG(info.st_mode))
         code = EInOutError::AccessDenied;
-    else if (HeldForWriting(fd))
+    else if (!KeepWritersOut(fd))
         code = EInOutError::SharingViolation;
+    else
+        opened_ = versionOf(info);
 
     if (code != 0) {
         ::close(fd);
@@ -77,7 +86,7 @@ int NativeFile::Read(char* buffer, std::size_t size, std::size_t& got)
         const ssize_t n = ::read(static_cast<int>(handle_), buffer, size);
         if (n >= 0) {
             got = static_cast<std::size_t>(n);
-            return 0;
+            return Unchanged();
         }
         if (errno != EINTR)
             return codeFor(errno);
@@ -108,8 +117,20 @@ int NativeFile::Close()
 {
     if (!IsOpen())
         return EInOutError::FileNotOpen;
+    const int unchanged = Unchanged();
     const int fd = static_cast<int>(handle_);
     handle_ = Closed;
     // The descriptor is gone even when close reports an error; never retry.
-    return ::close(fd) == 0 || errno == EINTR ? 0 : codeFor(errno);
+    const int closed = ::close(fd) == 0 || errno == EINTR ? 0 : codeFor(errno);
+    return unchanged != 0 ? unchanged : closed;
+}
+
+// Any write moves the change time, which no writer can set back; it is
+// how a writer that got past the lease (or found none to wait for) shows.
+int NativeFile::Unchanged()
+{
+    struct stat info {};
+    if (::fstat(static_cast<int>(handle_), &info) != 0)
+        return codeFor(errno);
+    return versionOf(info) == opened_ ? 0 : EInOutError::SharingViolation;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
-// Private to platform: whether anyone holds the file behind an open
-// descriptor open for writing, as far as this process can tell.
-bool HeldForWriting(int fd);
+// Private to platform: keeps writers away from the file behind an open
+// descriptor for as long as it stays open, as far as this system allows.
+// False when someone holds it open for writing already.
+bool KeepWritersOut(int fd);

@@ -15,8 +15,8 @@ namespace {
 
 // A writer that opens the file while we hold a lease breaks it, and the
 // kernel says so with SIGIO, whose default action ends the process. The
-// signal may come after the lease has been given back; nothing here wants
-// it, so it is ignored, unless someone installed a handler of their own.
+// writer waits for our close anyway; nothing here wants the signal, so it
+// is ignored, unless someone installed a handler of their own.
 void ignoreLeaseBreaks()
 {
     static const bool ignored = [] {
@@ -126,16 +126,15 @@ bool visibleWriter(int fd)
 
 } // namespace
 
-// The kernel refuses a read lease on a file that anyone has open for
-// writing; the lease is given back at once, we only wanted the answer. A
-// lease is refused outright on a file we do not own, or on a file system
-// without leases; then we look for the writer ourselves.
-bool HeldForWriting(int fd)
+// A read lease is refused while anyone has the file open for writing, and
+// while we hold it a writer's open waits until we close the file (or until
+// the kernel's lease-break time runs out, which the reader notices by the
+// file's change time). A lease is refused outright on a file we do not own,
+// or on a file system without leases; then we look for a writer ourselves.
+bool KeepWritersOut(int fd)
 {
     ignoreLeaseBreaks();
-    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
-        ::fcntl(fd, F_SETLEASE, F_UNLCK);
-        return false;
-    }
-    return errno == EAGAIN || visibleWriter(fd);
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
+        return true;
+    return errno != EAGAIN && !visibleWriter(fd);
 }

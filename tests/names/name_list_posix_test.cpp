@@ -202,6 +202,108 @@ TEST_F(NameListTest, AWriterArrivingDuringTheCheckNeverEndsTheProcess)
     EXPECT_EQ(ended, 0) << "101: wrong names, 102: another error, above 128: killed by signal " << ended - 128;
 }
 
+namespace {
+
+// Another process that rewrites the first and the last line of the file,
+// from one version to the other and back, as fast as the file lets it,
+// until it is dropped. Each rewrite opens the file, writes both lines and
+// closes it again, so the file itself is only ever one version.
+class RewritingWriter {
+public:
+    RewritingWriter(const fs::path& file, std::uint64_t lastLineAt)
+        : pid_(::fork())
+    {
+        if (pid_ < 0)
+            throw std::runtime_error("cannot start the writer");
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (bool fresh = true;; fresh = !fresh) {
+                const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+                if (fd < 0)
+                    ::_exit(1);
+                const char* version = fresh ? "new" : "old";
+                ::pwrite(fd, version, 3, 0);
+                ::pwrite(fd, version, 3, static_cast<off_t>(lastLineAt));
+                ::close(fd);
+            }
+        }
+    }
+    ~RewritingWriter()
+    {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    RewritingWriter(const RewritingWriter&) = delete;
+    RewritingWriter& operator=(const RewritingWriter&) = delete;
+
+private:
+    pid_t pid_;
+};
+
+} // namespace
+
+TEST_F(NameListTest, AWriterDuringTheLoadNeverLeavesTwoVersionsInTheList)
+{
+    // A long middle line keeps each load busy while the writer runs.
+    const std::string middle(4 << 20, 'x');
+    write("old-head\n" + middle + "\nold-tail\n");
+    if (!leasesWork(dir.path() / TNameList::FileName))
+        GTEST_SKIP() << "no read leases on " << dir.path() << ": writers cannot be held off here";
+    RewritingWriter writer(dir.path() / TNameList::FileName, 9 + middle.size() + 1);
+
+    int loaded = 0;
+    for (int i = 0; i < 100; ++i) {
+        try {
+            read();
+        } catch (const EInOutError& e) {
+            ASSERT_EQ(e.ErrorCode, 32) << e.Message();
+            ASSERT_EQ(list.iCount, 0) << "a refused load keeps none of what it read";
+            continue;
+        }
+        ASSERT_EQ(list.iCount, 3);
+        const std::string head = list.arrNames[1], tail = list.arrNames[3];
+        ASSERT_EQ(head.substr(3), "-head");
+        ASSERT_EQ(tail.substr(3), "-tail");
+        ASSERT_EQ(head.substr(0, 3), tail.substr(0, 3)) << "load " << i << " mixes two versions of the file";
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 0) << "the writer never let a load through";
+}
+
+TEST_F(NameListTest, AFileHeldByAWriteLeaseIsASharingViolation)
+{
+    write("Ann\n");
+    if (!leasesWork(dir.path() / TNameList::FileName))
+        GTEST_SKIP() << "no leases on " << dir.path();
+    // A file server holds a write lease on a file its clients write; the
+    // load does not wait for it to be given back.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::signal(SIGIO, SIG_IGN);
+        const int fd = ::open(TNameList::FileName, O_RDONLY | O_CLOEXEC);
+        const char held = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? 'y' : 'n';
+        ::write(ready[1], &held, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char held = 'n';
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ::close(ready[0]);
+    if (held == 'y')
+        expectLoadFails(32, "I/O error 32");
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    if (held != 'y')
+        GTEST_SKIP() << "no write lease could be taken here";
+    read();
+    EXPECT_EQ(list.counted(), std::vector<std::string>{"Ann"});
+}
+
 TEST_F(NameListTest, AWriterOfAFileWeDoNotOwnIsASharingViolation)
 {
     if (::geteuid() != 0)
