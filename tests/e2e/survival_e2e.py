@@ -13,7 +13,9 @@ from pathlib import Path
 import Xlib.error
 from Xlib import X, display
 
-from window import Program, expect, find, key, screenshot, wait_for
+import pyatspi
+
+from window import Program, expect, find, key, mapped_window, screenshot, wait_for
 
 
 class ReadCounter:
@@ -155,9 +157,34 @@ def window_destroyed(executable, folder):
         program.kill()
 
 
+def box_destroyed(executable, folder):
+    """A box destroyed by another client is a box answered: the window it
+    disabled works again."""
+    (Path(folder) / "Names.txt").unlink(missing_ok=True)
+    program = Program(executable, folder)
+    try:
+        program.press("Read")
+        wait_for("the box", program.box)
+        x = display.Display()
+        wait_for("the box on the screen", lambda: mapped_window(x, "namelist")).destroy()
+        x.sync()
+        wait_for("the box gone", lambda: program.box() is None)
+        for name, button in program.buttons.items():
+            wait_for(f"{name} enabled again after its box was destroyed",
+                     lambda button=button: button.getState().contains(pyatspi.STATE_ENABLED))
+        program.press("Read")
+        box = wait_for("the box of the next Read", program.box)
+        expect("the next Read still reports", find(box, "label").name, "File not found.")
+        program.dismiss(box)
+        expect("closing ends the program", program.close(), 0)
+    finally:
+        program.kill()
+
+
 def main(executable, out):
     with tempfile.TemporaryDirectory() as folder:
         window_destroyed(executable, folder)
+        box_destroyed(executable, folder)
         if os.environ.get("E2E_SANITIZED"):
             print("skipped: out of descriptors, where the sanitizers need descriptors of their own")
         else:

@@ -143,6 +143,13 @@ def x_window(x, title):
     return next((w for w in windows(x.screen().root) if _title(x, w) == title), None)
 
 
+def mapped_window(x, title):
+    """The window with this title that shows on the screen: the toolkit
+    keeps unmapped ones of the same name."""
+    return next((w for w in windows(x.screen().root)
+                 if w.get_attributes().map_state == X.IsViewable and _title(x, w) == title), None)
+
+
 def root_position(x, window):
     """Where window stands on the screen."""
     origin = window.translate_coords(x.screen().root, 0, 0)

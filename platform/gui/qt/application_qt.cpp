@@ -153,7 +153,7 @@ int TApplication::Run()
     if (TForm* main = MainForm()) {
         QWidget* window = widgetOf(*main);
         window->show();
-        toolkit_->watcher.Watch(window);
+        toolkit_->watcher.Watch(window, [] { QCoreApplication::exit(0); });
         QApplication::exec();
     }
     return 0;

@@ -2,6 +2,7 @@
 #include "descriptor_reserve.h"
 #include "native.h"
 #include "platform/gui/toolkit.h"
+#include "window_loss_watcher.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -87,6 +88,10 @@ void ErrorBox::Show(const std::string& text, const std::string& caption)
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         widenForCaption(box, box.windowTitle());
+        // A box destroyed by another client is a box answered: the windows
+        // it disabled must come back.
+        WindowLossWatcher watcher;
+        watcher.Watch(&box, [&box] { box.reject(); });
         box.exec();
     }
     if (reserve)

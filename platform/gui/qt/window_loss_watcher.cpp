@@ -7,14 +7,17 @@
 
 WindowLossWatcher::~WindowLossWatcher()
 {
-    if (watched_ && QCoreApplication::instance())
+    if (installed_ && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-void WindowLossWatcher::Watch(QWidget* window)
+void WindowLossWatcher::Watch(QWidget* window, std::function<void()> lost)
 {
-    watched_ = static_cast<unsigned long>(window->winId());
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    watched_ = window;
+    lost_ = std::move(lost);
+    if (!installed_)
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    installed_ = true;
 }
 
 bool WindowLossWatcher::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -25,7 +28,12 @@ bool WindowLossWatcher::nativeEventFilter(const QByteArray& eventType, void* mes
     if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
         return false;
     const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-    if (destroyed->window == watched_)
-        QCoreApplication::exit(0);
+    if (lost_ && watched_ && destroyed->window == watched_->internalWinId()) {
+        // Once only: the toolkit's own clean-up of the window may report it
+        // destroyed again.
+        const std::function<void()> lost = std::move(lost_);
+        lost_ = nullptr;
+        lost();
+    }
     return false;
 }
