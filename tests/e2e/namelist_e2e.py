@@ -33,6 +33,15 @@ def expect_window_disabled_while(program, box):
     program.app.childCount
     expect("a press while the box shows opens no second box", count(program.app, "alert"), 1)
     expect("a press while the box shows adds nothing to the pane", program.text(), shown)
+    editable = program.pane.queryEditableText()
+    for name, edit in (("setTextContents", lambda: editable.setTextContents("set by a screen reader")),
+                       ("insertText", lambda: editable.insertText(0, "inserted", 8)),
+                       ("deleteText", lambda: editable.deleteText(0, 3))):
+        try:
+            edit()
+        except GLib.GError as refused:
+            print(f"ok: {name} on the pane is refused: {refused.message}")
+        expect(f"a screen reader's {name} while the box shows leaves the pane as it was", program.text(), shown)
 
 
 def expect_wide_enough_for_its_caption(box):
@@ -108,6 +117,8 @@ def main(executable, out):
             expect("Display after the failed Read", program.text(), "<b>x</b>\nBob\nalice\nbob")
             program.press("AtoZ")
             expect("AtoZ after the failed Read", program.text(), "")
+            program.pane.queryEditableText().insertText(0, "typed", 5)
+            expect("with no box up, a screen reader types into the pane", program.text(), "typed")
 
             expect("the exit code after closing the window", program.close(), 0)
         finally:

@@ -1,6 +1,7 @@
 #include "platform/gui/rich_edit.h"
 #include "platform/gui/form.h"
 #include "native.h"
+#include "pane_accessible.h"
 #include "rich_edit_lines.h"
 
 #include <QTextEdit>
@@ -14,6 +15,7 @@ QTextEdit* editOf(const TControl& control)
 
 QTextEdit* makeEdit(QWidget* parent)
 {
+    PaneAccessible::Install();
     auto* edit = new QTextEdit(parent);
     edit->setAcceptRichText(false);
     edit->setLineWrapMode(QTextEdit::WidgetWidth);
