@@ -146,6 +146,84 @@ def out_of_descriptors(executable, folder, out):
         program.kill()
 
 
+def cpu_seconds(pid):
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def painted(x, point):
+    """Whether the screen at point shows anything but the bare black root."""
+    pixel = x.screen().root.get_image(*point, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+    return any(pixel[:3])
+
+
+def works_in(program, folder, what):
+    """Read reports a missing file in a box, and loads and lists one that is
+    there; the window is drawn."""
+    names = Path(folder) / "Names.txt"
+    names.unlink(missing_ok=True)
+    program.press("Read")
+    box = wait_for(f"{what}: the box of a Read without Names.txt", program.box)
+    expect(f"{what}: the box", find(box, "label").name, "File not found.")
+    program.dismiss(box)
+    names.write_bytes(b"Zoe\nadam\n")
+    program.press("Read")
+    program.press("Display")
+    expect(f"{what}: Read and Display", program.text(), "Zoe\nadam")
+    # Without a window manager the window stands where it asked to; a
+    # point inside it, clear of the controls.
+    expect(f"{what}: the window is drawn", painted(display.Display(), (900, 550)), True)
+
+
+def started_under_limits(executable, folder):
+    """Under a low limit on open files the program either starts and works,
+    or says in one line why it cannot, and ends with a non-zero code; it
+    never dies part-way through its start or shows a window it cannot draw."""
+    for limit in (8, 15, 16, 20, 24, 26, 40):
+        prefix = ("prlimit", f"--nofile={limit}:{limit}")
+        if limit < 16:
+            ended = subprocess.run([*prefix, executable], cwd=folder, capture_output=True, text=True, timeout=30)
+            said = ended.stderr.strip().splitlines()
+            expect(f"under a limit of {limit}: a non-zero exit", ended.returncode != 0, True)
+            expect(f"under a limit of {limit}: one line that names the limit, said {said}",
+                   len(said) == 1 and "ulimit -n" in said[0], True)
+            continue
+        program = Program(executable, folder, prefix=prefix)
+        try:
+            works_in(program, folder, f"under a limit of {limit}")
+            expect(f"under a limit of {limit}: closing ends the program", program.close(), 0)
+        finally:
+            program.kill()
+
+
+def limit_lowered_while_running(executable, folder):
+    """Another process lowers the running program's limit on open files
+    below what it holds: the program neither spins nor loses its window."""
+    for limit in (3, 6):
+        (Path(folder) / "Names.txt").write_bytes(b"Zoe\nadam\n")
+        program = Program(executable, folder)
+        try:
+            pid = program.process.pid
+            subprocess.run(["prlimit", f"--pid={pid}", f"--nofile={limit}:"], check=True)
+            before = cpu_seconds(pid)
+            time.sleep(2)
+            spent = cpu_seconds(pid) - before
+            expect(f"lowered to {limit}: idle, not spinning ({spent:.2f} s of CPU in 2 s)", spent < 0.5, True)
+            program.press("Read")
+            box = program.box()
+            if box:
+                expect(f"lowered to {limit}: a Read that cannot open the file says why",
+                       find(box, "label").name, "Too many open files.")
+                program.dismiss(box)
+            else:
+                program.press("Display")
+                expect(f"lowered to {limit}: Read and Display", program.text(), "Zoe\nadam")
+            expect(f"lowered to {limit}: the program lives on", program.process.poll(), None)
+            expect(f"lowered to {limit}: closing ends the program", program.close(), 0)
+        finally:
+            program.kill()
+
+
 def window_destroyed(executable, folder):
     program = Program(executable, folder)
     try:
@@ -189,6 +267,8 @@ def main(executable, out):
             print("skipped: out of descriptors, where the sanitizers need descriptors of their own")
         else:
             out_of_descriptors(executable, folder, out)
+            started_under_limits(executable, folder)
+            limit_lowered_while_running(executable, folder)
         reads_with_a_looping_writer(executable, folder)
 
 

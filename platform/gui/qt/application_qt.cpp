@@ -1,6 +1,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/gui/toolkit.h"
+#include "descriptor_limit.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "native.h"
@@ -17,6 +18,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -130,6 +132,12 @@ void TApplication::Initialize()
         return;
     if (!hasDisplay())
         noDisplay(title_);
+    // Below this the toolkit aborts part-way through its start, or shows a
+    // window it can never draw.
+    if (!DescriptorLimit::RaiseTo(DescriptorLimit::WindowNeeds))
+        cannotStart(title_, "only " + std::to_string(DescriptorLimit::Current())
+                + " files may be open at once (ulimit -n), and the window needs "
+                + std::to_string(DescriptorLimit::WindowNeeds));
 
     toolkit_.reset(new Toolkit);
     // Only the program's name reaches the toolkit: the program takes no
@@ -144,6 +152,7 @@ void TApplication::Initialize()
     // Controls start in the font windows are designed in, so that a form
     // that keeps it loads one font before it shows, not two.
     QApplication::setFont(FontFor(TFont {}));
+    DescriptorLimit::Guard(title_);
     ErrorBox::Prepare();
     setIconFromResources();
 }

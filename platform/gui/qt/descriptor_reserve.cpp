@@ -1,4 +1,5 @@
 #include "descriptor_reserve.h"
+#include "descriptor_limit.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,9 +17,16 @@ DescriptorReserve::~DescriptorReserve()
 
 void DescriptorReserve::Release()
 {
-    for (const int fd : held_)
+    int highest = -1;
+    for (const int fd : held_) {
         ::close(fd);
+        highest = fd > highest ? fd : highest;
+    }
     held_.clear();
+    // Under a limit lowered since they were taken, the numbers given back
+    // could not be opened again: no reserve at all.
+    if (highest >= 0)
+        DescriptorLimit::RaiseTo(highest + 1);
 }
 
 void DescriptorReserve::Refill()

@@ -1,4 +1,5 @@
 #include "error_box.h"
+#include "descriptor_limit.h"
 #include "descriptor_reserve.h"
 #include "native.h"
 #include "platform/gui/toolkit.h"
@@ -18,7 +19,10 @@
 namespace {
 
 // Enough for the box's window, its pixels and its icon, with room to spare.
-constexpr int ReservedDescriptors = 16;
+constexpr int ReservedDescriptors = 8;
+// When the reserve is taken, the toolkit has yet to load its fonts, show the
+// window and connect a screen reader; the reserve must not starve that.
+constexpr int StartUpStillNeeds = 16;
 
 std::unique_ptr<DescriptorReserve> reserve;
 
@@ -68,7 +72,7 @@ void widenForCaption(QMessageBox& box, const QString& caption)
 
 void ErrorBox::Prepare()
 {
-    if (!reserve)
+    if (!reserve && DescriptorLimit::Free() >= ReservedDescriptors + StartUpStillNeeds)
         reserve = std::make_unique<DescriptorReserve>(ReservedDescriptors);
 }
 
