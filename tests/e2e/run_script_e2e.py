@@ -1,7 +1,9 @@
 """scripts/run with no display: a VNC client gets through with the printed
-password, clicks Read and Display, and the frame's close button ends it all."""
+password, clicks Read and Display, and the frame's close button ends it all;
+so does a signal to scripts/run itself, as kill or a closing terminal sends."""
 import os
 import re
+import signal
 import socket
 import struct
 import subprocess
@@ -102,6 +104,16 @@ def session_processes(session):
     return alive
 
 
+def commands(session):
+    names = set()
+    for pid in session_processes(session):
+        try:
+            names.add(Path(f"/proc/{pid}/comm").read_text().strip())
+        except OSError:
+            pass
+    return names
+
+
 def refused(screen):
     try:
         display.Display(screen).close()
@@ -131,61 +143,133 @@ def where_to_look(run):
     raise AssertionError(f"scripts/run ended ({run.wait()}) without saying where to look")
 
 
+def start_run(source, folder):
+    """scripts/run started with no display, in a session of its own; answers
+    it and what it said: the port, the password and the display."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    run = subprocess.Popen([str(Path(source) / "scripts" / "run")], cwd=folder, env=env,
+                           stdout=subprocess.PIPE, text=True, start_new_session=True)
+    try:
+        said = where_to_look(run)
+        print(f"scripts/run said: {said.strip()}")
+        found = re.search(r"127\.0\.0\.1:(\d+), password (\S+) \(virtual display (:\d+);", said)
+        expect("it names the port, the password and the display", bool(found), True)
+    except BaseException:
+        end(run)
+        raise
+    return run, int(found.group(1)), found.group(2), found.group(3)
+
+
+def connect(run, screen):
+    """An X connection to the display of run, with the cookie its program holds."""
+    os.environ["DISPLAY"] = screen
+    os.environ["XAUTHORITY"] = wait_for("the program's cookie", lambda: cookie_of(run.pid), timeout=20)
+    return display.Display(screen)
+
+
+def end(run):
+    """Whatever a failed case leaves running goes."""
+    if run.poll() is None:
+        os.killpg(run.pid, 9)
+        run.wait()
+    for pid in session_processes(run.pid):
+        try:
+            os.kill(int(pid), 9)
+        except OSError:
+            pass
+
+
+def expect_all_gone(run, what):
+    gone = wait_for(f"the rest of it to end after {what}", lambda: not session_processes(run.pid) or None,
+                    timeout=10)
+    expect(f"nothing of it is left after {what}", gone, True)
+
+
+def worked_over_vnc(source, folder, out):
+    run, port, password, screen = start_run(source, folder)
+    try:
+        vnc = Vnc(port, password)
+        expect("the VNC view is the virtual screen", vnc.size, (1280, 900))
+
+        os.environ["DISPLAY"] = screen
+        os.environ["XAUTHORITY"] = os.devnull
+        expect("the virtual display turns away a client without its cookie", refused(screen), True)
+        # The display lets in only those who hold its cookie: the
+        # program's, as this user may read it.
+        x = connect(run, screen)
+        window = wait_for("the window", lambda: x_window(x, "Form1"), timeout=20)
+        frame = frame_of(x, window)
+        expect("the window manager framed the window", frame != window, True)
+        extents = wait_for("the frame's extents", lambda: window.get_full_property(
+            x.intern_atom("_NET_FRAME_EXTENTS"), 0), timeout=10).value
+        expect("the frame has a title bar", extents[2] > 0, True)
+
+        app = wait_for("the program on the accessibility bus", program_on_bus, timeout=20)
+        pane = wait_for("the pane", lambda: find(app, "text"))
+        left, top = root_position(x, window)
+        for caption, button_top in (("Read", 40), ("Display", 80)):
+            vnc.click(left + 56 + 37, top + button_top + 12)
+            time.sleep(0.3)
+        wait_for("the names after Read and Display", lambda: pane_text(pane) == "Zoe\nadam", timeout=10)
+        print("ok: Read and Display clicked over VNC show the names")
+        time.sleep(0.3)
+        subprocess.run(["import", "-window", "root", str(Path(out) / "e2e-run-framed.png")], check=True)
+
+        vnc.click(*close_button(x, frame))
+        expect("closing the window through its frame ends scripts/run", run.wait(timeout=30), 0)
+        expect_all_gone(run, "the close")
+    finally:
+        end(run)
+
+
+# What stops scripts/run from outside: kill (TERM), an interrupt sent to it
+# alone (INT), its terminal going away (HUP). Each must take everything
+# down, as closing the window does, and end with the signal's code.
+SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+
+
+def stopped_by(source, folder, sent):
+    name = sent.name
+    run, _, _, screen = start_run(source, folder)
+    try:
+        x = connect(run, screen)
+        wait_for("the window", lambda: x_window(x, "Form1"), timeout=20)
+        x.close()
+        expect(f"before {name}, scripts/run has the program, the window manager, the VNC server and the display",
+               {"namelist", "openbox", "x11vnc", "Xvfb"} <= commands(run.pid), True)
+        os.kill(run.pid, sent)
+        try:
+            code = run.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"scripts/run still runs 10 s after {name}, its window still up")
+        expect(f"{name} ends scripts/run with 128 + the signal", code, 128 + sent)
+        expect_all_gone(run, name)
+    finally:
+        end(run)
+
+
+def connection_killed(source, folder):
+    """The program's X connection cut, as xkill does: the program ends on
+    its own with its code, 1, and scripts/run hands that code on."""
+    run, _, _, screen = start_run(source, folder)
+    try:
+        x = connect(run, screen)
+        window = wait_for("the window", lambda: x_window(x, "Form1"), timeout=20)
+        window.kill_client()
+        x.sync()
+        expect("scripts/run ends with the code of a program whose X connection was killed", run.wait(timeout=30), 1)
+        expect_all_gone(run, "the X connection killed")
+    finally:
+        end(run)
+
+
 def main(source, out):
     with tempfile.TemporaryDirectory() as folder:
         (Path(folder) / "Names.txt").write_bytes(b"Zoe\nadam\n")
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        run = subprocess.Popen([str(Path(source) / "scripts" / "run")], cwd=folder, env=env,
-                               stdout=subprocess.PIPE, text=True, start_new_session=True)
-        try:
-            said = where_to_look(run)
-            print(f"scripts/run said: {said.strip()}")
-            found = re.search(r"127\.0\.0\.1:(\d+), password (\S+) \(virtual display (:\d+);", said)
-            expect("it names the port, the password and the display", bool(found), True)
-            port, password, screen = int(found.group(1)), found.group(2), found.group(3)
-
-            vnc = Vnc(port, password)
-            expect("the VNC view is the virtual screen", vnc.size, (1280, 900))
-
-            os.environ["DISPLAY"] = screen
-            os.environ["XAUTHORITY"] = os.devnull
-            expect("the virtual display turns away a client without its cookie", refused(screen), True)
-            # The display lets in only those who hold its cookie: the
-            # program's, as this user may read it.
-            os.environ["XAUTHORITY"] = wait_for("the program's cookie", lambda: cookie_of(run.pid), timeout=20)
-            x = display.Display(screen)
-            window = wait_for("the window", lambda: x_window(x, "Form1"), timeout=20)
-            frame = frame_of(x, window)
-            expect("the window manager framed the window", frame != window, True)
-            extents = wait_for("the frame's extents", lambda: window.get_full_property(
-                x.intern_atom("_NET_FRAME_EXTENTS"), 0), timeout=10).value
-            expect("the frame has a title bar", extents[2] > 0, True)
-
-            app = wait_for("the program on the accessibility bus", program_on_bus, timeout=20)
-            pane = wait_for("the pane", lambda: find(app, "text"))
-            left, top = root_position(x, window)
-            for caption, button_top in (("Read", 40), ("Display", 80)):
-                vnc.click(left + 56 + 37, top + button_top + 12)
-                time.sleep(0.3)
-            wait_for("the names after Read and Display", lambda: pane_text(pane) == "Zoe\nadam", timeout=10)
-            print("ok: Read and Display clicked over VNC show the names")
-            time.sleep(0.3)
-            subprocess.run(["import", "-window", "root", str(Path(out) / "e2e-run-framed.png")], check=True)
-
-            vnc.click(*close_button(x, frame))
-            expect("closing the window through its frame ends scripts/run", run.wait(timeout=30), 0)
-            gone = wait_for("the rest of it to end", lambda: not session_processes(run.pid) or None, timeout=10)
-            expect("nothing of it is left", gone, True)
-        finally:
-            if run.poll() is None:
-                os.killpg(run.pid, 9)
-                run.wait()
-            left_over = session_processes(run.pid)
-            for pid in left_over:
-                try:
-                    os.kill(int(pid), 9)
-                except OSError:
-                    pass
+        worked_over_vnc(source, folder, out)
+        for sent in SIGNALS:
+            stopped_by(source, folder, sent)
+        connection_killed(source, folder)
 
 
 if __name__ == "__main__":
