@@ -5,6 +5,7 @@
 #include "error_box.h"
 #include "fonts.h"
 #include "native.h"
+#include "startup_output.h"
 #include "window_loss_watcher.h"
 
 #include <QApplication>
@@ -43,7 +44,28 @@ bool hasDisplay()
     cannotStart(title, "no display to open the window on: start it from a graphical desktop session, or set DISPLAY");
 }
 
+// The first line of what a server said, as one line of plain text.
+std::string firstLine(const std::string& said)
+{
+    constexpr std::size_t longest = 200;
+    std::string line;
+    for (const char c : said.substr(0, said.find('\n')).substr(0, longest))
+        line += static_cast<unsigned char>(c) < ' ' || c == '\x7f' ? ' ' : c;
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(' ') + 1 - first);
+}
+
+[[noreturn]] void displayRefused(const std::string& title, const std::string& reason)
+{
+    const char* display = std::getenv("DISPLAY");
+    cannotStart(title, std::string("the display ") + (display ? display : "") + " refused the connection (" + reason
+            + "): not authorized? XAUTHORITY must name a file that holds the display's cookie");
+}
+
 const std::string* startingTitle = nullptr;
+StartupOutput* startingOutput = nullptr;
 bool displayUnreachable = false;
 
 // While the toolkit starts, a fatal message would abort the process with a
@@ -54,8 +76,16 @@ void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         displayUnreachable = true;
     if (type != QtFatalMsg)
         return;
-    if (displayUnreachable)
+    // The X library writes the reason a server gives for turning a client
+    // away, and nothing when there was no server to ask.
+    const std::string said = startingOutput->Release();
+    if (displayUnreachable) {
+        const std::string reason = firstLine(said);
+        if (!reason.empty())
+            displayRefused(*startingTitle, reason);
         noDisplay(*startingTitle);
+    }
+    std::fputs(said.c_str(), stderr);
     cannotStart(*startingTitle, "cannot open the window: " + message.section(QLatin1Char('\n'), 0, 0).toStdString());
 }
 
@@ -143,11 +173,16 @@ void TApplication::Initialize()
     // Only the program's name reaches the toolkit: the program takes no
     // command line, and none of the toolkit's options either.
     toolkit_->argv[0] = programPath_.data();
-    startingTitle = &title_;
-    const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
-    toolkit_->app = std::make_unique<QApplication>(toolkit_->argc, toolkit_->argv);
-    qInstallMessageHandler(previous);
-    startingTitle = nullptr;
+    {
+        StartupOutput output;
+        startingOutput = &output;
+        startingTitle = &title_;
+        const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+        toolkit_->app = std::make_unique<QApplication>(toolkit_->argc, toolkit_->argv);
+        qInstallMessageHandler(previous);
+        startingTitle = nullptr;
+        startingOutput = nullptr;
+    }
 
     // Controls start in the font windows are designed in, so that a form
     // that keeps it loads one font before it shows, not two.
