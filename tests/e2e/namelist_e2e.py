@@ -7,8 +7,9 @@ from pathlib import Path
 
 import pyatspi
 from gi.repository import GLib
+from Xlib import display
 
-from window import Program, expect, find, screenshot, wait_for
+from window import Program, caption_on_x, expect, find, screenshot, shown_windows_of, wait_for
 
 
 def enabled(node):
@@ -59,22 +60,51 @@ def count(node, role):
         return 0
 
 
-def title_of_a_renamed_program(executable, folder):
-    """The caption comes from the executable's name: the text up to its first
-    full stop, every character after the first in lower case."""
-    renamed = Path(folder) / "\u00c4BCD\u00c9-AND-A-LONGER-NAME.BIN"
-    shutil.copy(executable, renamed)
-    program = Program(str(renamed), folder)
-    try:
-        program.press("Read")
-        box = wait_for("the error box", program.box)
-        expect("the caption of a program named ÄBCDÉ-AND-A-LONGER-NAME.BIN", box.name,
-               "\u00c4bcd\u00e9-and-a-longer-name")
-        expect_wide_enough_for_its_caption(box)
-        program.dismiss(box)
-        expect("the exit code after closing the window", program.close(), 0)
-    finally:
-        program.kill()
+def startup_class():
+    entry = Path(__file__).resolve().parents[2] / "ui" / "desktop" / "io.namelist.namelist.desktop"
+    return next(line.split("=", 1)[1] for line in entry.read_text().splitlines() if line.startswith("StartupWMClass="))
+
+
+# Copies of the program under other names, and the caption each gives its
+# boxes: the name up to its first full stop, every character after the first
+# in lower case. A name that starts with a full stop gives an empty caption,
+# and the toolkit must not put a name of its own in its place.
+RENAMED = (
+    ("\u00c4BCD\u00c9-AND-A-LONGER-NAME.BIN", "\u00c4bcd\u00e9-and-a-longer-name"),
+    (".HIDDEN", ""),
+)
+
+
+def titles_of_renamed_programs(executable, folder):
+    for name, caption in RENAMED:
+        renamed = Path(folder) / name
+        shutil.copy(executable, renamed)
+        program = Program(str(renamed), folder)
+        try:
+            x = display.Display()
+            window = program.x_window(x)
+            expect(f"{name}: the window keeps the form's caption, on X and to a screen reader",
+                   (caption_on_x(x, window)[0], program.frame.name), ("Form1", "Form1"))
+            # Desktops match the window to the program by its class.
+            wm_class = window.get_full_property(x.intern_atom("WM_CLASS"), x.intern_atom("STRING"))
+            expect(f"{name}: the window's instance and class are the executable's name",
+                   bytes(wm_class.value).split(b"\0")[:2], [name.encode()] * 2)
+            program.press("Read")
+            box = wait_for("the error box", program.box)
+            expect(f"{name}: the box's caption to a screen reader", box.name, caption)
+            on_x = wait_for("the box on the screen", lambda: [w for w in shown_windows_of(x, program.process.pid)
+                                                              if w != window])
+            expect(f"{name}: one box on the screen", len(on_x), 1)
+            utf8, old = caption_on_x(x, on_x[0])
+            expect(f"{name}: the box's caption on X", utf8, caption)
+            if not caption:
+                expect(f"{name}: the box's old-style X name is empty too", old, b"")
+            expect_wide_enough_for_its_caption(box)
+            program.dismiss(box)
+            expect("the exit code after closing the window", program.close(), 0)
+        finally:
+            program.kill()
+        renamed.unlink()
 
 
 def main(executable, out):
@@ -92,6 +122,10 @@ def main(executable, out):
             big = icons[(64, 64)]
             expect("the icon is the program's own", (big[8][8], big[32][32], big[30][48]),
                    (0xFF2F6DB5, 0xFFFFFFFF, 0xFFE0802B))
+            x = display.Display()
+            wm_class = program.x_window(x).get_full_property(x.intern_atom("WM_CLASS"), x.intern_atom("STRING"))
+            expect("the window's class is the one the desktop entry names", bytes(wm_class.value).split(b"\0")[1],
+                   startup_class().encode())
 
             program.press("Read")
             expect("the pane after Read", program.text(), "")
@@ -123,7 +157,7 @@ def main(executable, out):
             expect("the exit code after closing the window", program.close(), 0)
         finally:
             program.kill()
-        title_of_a_renamed_program(executable, folder)
+        titles_of_renamed_programs(executable, folder)
 
 
 if __name__ == "__main__":

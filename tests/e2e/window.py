@@ -150,6 +150,29 @@ def mapped_window(x, title):
                  if w.get_attributes().map_state == X.IsViewable and _title(x, w) == title), None)
 
 
+def shown_windows_of(x, pid):
+    """The top-level windows the process pid shows on the screen."""
+    found = []
+    for window in x.screen().root.query_tree().children:
+        try:
+            owner = window.get_full_property(x.intern_atom("_NET_WM_PID"), X.AnyPropertyType)
+            if owner and owner.value[0] == pid and window.get_attributes().map_state == X.IsViewable:
+                found.append(window)
+        except Exception:
+            pass
+    return found
+
+
+def caption_on_x(x, window):
+    """What window managers read as the window's caption: its UTF-8 name as
+    text, and the bytes of the old one they fall back on (None where one is
+    missing)."""
+    utf8 = window.get_full_property(x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING"))
+    old = window.get_full_property(x.intern_atom("WM_NAME"), X.AnyPropertyType)
+    return (None if utf8 is None else bytes(utf8.value).decode("utf-8", "replace"),
+            None if old is None else bytes(old.value))
+
+
 def root_position(x, window):
     """Where window stands on the screen."""
     origin = window.translate_coords(x.screen().root, 0, 0)

@@ -1,6 +1,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/gui/toolkit.h"
+#include "box_accessibility.h"
 #include "descriptor_limit.h"
 #include "error_box.h"
 #include "fonts.h"
@@ -189,6 +190,7 @@ void TApplication::Initialize()
     QApplication::setFont(FontFor(TFont {}));
     DescriptorLimit::Guard(title_);
     ErrorBox::Prepare();
+    BoxAccessibility::Install();
     setIconFromResources();
 }
 

@@ -1,6 +1,7 @@
 #include "error_box.h"
 #include "descriptor_limit.h"
 #include "descriptor_reserve.h"
+#include "empty_caption.h"
 #include "native.h"
 #include "platform/gui/toolkit.h"
 #include "window_loss_watcher.h"
@@ -85,6 +86,7 @@ void ErrorBox::Show(const std::string& text, const std::string& caption)
     {
         const DisabledWindows disabled;
         QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, active);
+        EmptyCaption::Keep(&box);
         // Made inside a disabled window, the box must still take the user.
         box.setEnabled(true);
         // The box speaks in the desktop's font, as the desktop's own boxes do.

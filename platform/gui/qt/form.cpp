@@ -1,5 +1,6 @@
 #include "platform/gui/form.h"
 #include "platform/gui/dispatch.h"
+#include "empty_caption.h"
 #include "fonts.h"
 #include "native.h"
 
@@ -27,7 +28,9 @@ QWidget* makeFormWidget()
         return true;
     }();
     (void)installed;
-    return new QWidget;
+    auto* window = new QWidget;
+    EmptyCaption::Keep(window);
+    return window;
 }
 
 } // namespace

@@ -1,0 +1,80 @@
+#include "empty_caption.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+{
+    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+// Both names a window has on X: the one in UTF-8 that window managers read
+// first, and the old one they fall back on.
+void nameEmpty(const QWidget& window)
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const WId id = window.internalWinId();
+    if (!x11 || !id)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto xWindow = static_cast<xcb_window_t>(id);
+    const xcb_atom_t name = atomNamed(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
+    if (name != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xWindow, name, utf8, 8, 0, nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xWindow, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(connection);
+}
+
+// Found by its name: the class has no meta-object of its own to be told
+// apart from the window's other children by.
+const QString watcherName = QStringLiteral("EmptyCaption");
+
+} // namespace
+
+EmptyCaption::EmptyCaption(QWidget* window)
+    : QObject(window)
+{
+    setObjectName(watcherName);
+}
+
+void EmptyCaption::Keep(QWidget* window)
+{
+    if (window->findChild<QObject*>(watcherName, Qt::FindDirectChildrenOnly))
+        return;
+    window->installEventFilter(new EmptyCaption(window));
+    if (window->windowTitle().isEmpty())
+        nameEmpty(*window);
+}
+
+bool EmptyCaption::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each comes after the toolkit has named the X window: when it makes
+    // one, before it maps it, and when the caption changes.
+    switch (event->type()) {
+    case QEvent::WinIdChange:
+    case QEvent::Show:
+    case QEvent::WindowTitleChange:
+        if (auto* window = static_cast<QWidget*>(watched); window->windowTitle().isEmpty())
+            nameEmpty(*window);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
