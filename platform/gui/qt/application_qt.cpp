@@ -90,6 +90,20 @@ void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     cannotStart(*startingTitle, "cannot open the window: " + message.section(QLatin1Char('\n'), 0, 0).toStdString());
 }
 
+// The toolkit up, or the process ended with one line that says why.
+std::unique_ptr<QApplication> startToolkit(int& argc, char** argv, const std::string& title)
+{
+    StartupOutput output;
+    startingOutput = &output;
+    startingTitle = &title;
+    const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    startingTitle = nullptr;
+    startingOutput = nullptr;
+    return app;
+}
+
 // The executable carries the window's icon as bare pixels, in each size
 // its side (32 bits) then its premultiplied ARGB values, little-endian. A
 // compressed image would have the toolkit load every image plug-in and the
@@ -174,16 +188,7 @@ void TApplication::Initialize()
     // Only the program's name reaches the toolkit: the program takes no
     // command line, and none of the toolkit's options either.
     toolkit_->argv[0] = programPath_.data();
-    {
-        StartupOutput output;
-        startingOutput = &output;
-        startingTitle = &title_;
-        const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
-        toolkit_->app = std::make_unique<QApplication>(toolkit_->argc, toolkit_->argv);
-        qInstallMessageHandler(previous);
-        startingTitle = nullptr;
-        startingOutput = nullptr;
-    }
+    toolkit_->app = startToolkit(toolkit_->argc, toolkit_->argv, title_);
 
     // Controls start in the font windows are designed in, so that a form
     // that keeps it loads one font before it shows, not two.
