@@ -65,7 +65,11 @@ std::string WindowText(HWND window)
 {
     if (!window)
         return {};
-    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
+    // The rich edit gives its length in characters, not bytes: room for
+    // the most bytes the code page gives a character.
+    CPINFO codePage {};
+    const std::size_t perCharacter = ::GetCPInfo(CP_ACP, &codePage) ? codePage.MaxCharSize : 2;
+    std::string text(perCharacter * static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }

@@ -111,12 +111,24 @@ HWND firstTabStop(HWND form)
     return ::GetNextDlgTabItem(form, nullptr, FALSE);
 }
 
-// The focus goes back to the control that had it, so that the keyboard
-// picks up where the user left it after a box or another window.
-void restoreFocus(HWND form, TControl::Native& native)
+bool canTakeFocus(HWND form, HWND control)
 {
-    HWND target = native.lastFocus;
-    if (!target || !::IsWindow(target) || !::IsChild(form, target))
+    return control && ::IsWindow(control) && ::IsChild(form, control) && ::IsWindowVisible(control)
+        && ::IsWindowEnabled(control);
+}
+
+// The focus goes back to the control that had it, so that the keyboard
+// picks up where the user left it after a box or another window: the one
+// that just gave it to the form (Wine, restoring a window it minimized,
+// focuses the window itself), else the one that had it when the form was
+// last deactivated. Where it is still inside the form (Wine does not
+// deactivate a window it minimizes), it stays.
+void restoreFocus(HWND form, TControl::Native& native, HWND previous = nullptr)
+{
+    if (HWND focus = ::GetFocus(); focus && ::IsChild(form, focus))
+        return;
+    HWND target = canTakeFocus(form, previous) ? previous : native.lastFocus;
+    if (!canTakeFocus(form, target))
         target = firstTabStop(form);
     if (target)
         ::SetFocus(target);
@@ -164,7 +176,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TControl
         }
         return 0;
     case WM_SETFOCUS:
-        restoreFocus(window, native);
+        restoreFocus(window, native, reinterpret_cast<HWND>(wParam));
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(native.font);

@@ -4,22 +4,17 @@
 
 #include <richedit.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
 
 namespace {
 
 // The rich edit of RICHED32.DLL ends a paragraph with CR LF, two characters.
-constexpr std::string_view LineBreak = "\r\n";
-
-// Characters as the control counts them against its limit.
-LONG textLength(HWND pane)
-{
-    GETTEXTLENGTHEX how {GTL_NUMCHARS | GTL_PRECISE, 1200};
-    return static_cast<LONG>(::SendMessageA(pane, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&how), 0));
-}
+constexpr std::wstring_view LineBreak = L"\r\n";
 
 bool endsInEmptyLine(HWND pane, LONG length)
 {
@@ -45,9 +40,37 @@ const CPINFO& codePage()
     return info;
 }
 
+// What a NUL byte shows as: the code page's replacement character (its
+// DefaultChar, "?" in 1252 and 932), as the code page converts it.
+wchar_t shownForNul()
+{
+    static const wchar_t shown = [] {
+        const CPINFO& info = codePage();
+        const char bytes[2] = {static_cast<char>(info.DefaultChar[0]), static_cast<char>(info.DefaultChar[1])};
+        wchar_t wide[2] {};
+        const int length = bytes[1] ? 2 : 1;
+        return ::MultiByteToWideChar(CP_ACP, 0, bytes, length, wide, 2) == 1 && wide[0] ? wide[0] : L'?';
+    }();
+    return shown;
+}
+
+// Appends the conversion of bytes that hold no NUL.
+void appendConverted(std::wstring& to, std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    if (bytes.size() > INT_MAX)
+        throw std::bad_alloc();
+    const int size = static_cast<int>(bytes.size());
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    const std::size_t at = to.size();
+    to.resize(at + static_cast<std::size_t>(length));
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, to.data() + at, length);
+}
+
 // Whether bytes of the ANSI code page fit into room characters. Most names
-// are settled by their byte count alone: no character takes more than
-// MaxCharSize bytes, nor less than one.
+// are settled by their byte count alone: no byte gives more than one UTF-16
+// unit, and no MaxCharSize bytes give less than one.
 bool fits(std::string_view bytes, LONG room)
 {
     if (room < 0)
@@ -55,39 +78,27 @@ bool fits(std::string_view bytes, LONG room)
     const auto maxCharSize = static_cast<std::size_t>(codePage().MaxCharSize);
     if (bytes.size() <= static_cast<std::size_t>(room))
         return true;
-    if (maxCharSize <= 1 || bytes.size() / maxCharSize > static_cast<std::size_t>(room) || bytes.size() > INT_MAX)
+    if (maxCharSize <= 1 || bytes.size() / maxCharSize > static_cast<std::size_t>(room))
         return false;
-    const int characters
-        = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    return characters <= room;
+    // At most MaxCharSize times room bytes: converting them costs little.
+    return ShownText(bytes).size() <= static_cast<std::size_t>(room);
 }
 
-// The bytes the control reads, in pieces, as plain text. A NUL would end the
-// text for everything that reads the pane as a C string, and cut the name
-// short there: it shows as the code page's replacement character instead.
+// The text the control reads, in pieces of whole UTF-16 units: it drops the
+// odd byte of a piece.
 struct Feed {
-    std::vector<std::string_view> pieces;
-    std::size_t piece = 0;
+    std::wstring_view text;
     std::size_t offset = 0;
 };
 
 DWORD CALLBACK feed(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* written)
 {
     Feed& from = *reinterpret_cast<Feed*>(cookie);
-    const char shownForNul = static_cast<char>(codePage().DefaultChar[0]);
-    LONG filled = 0;
-    while (filled < size && from.piece < from.pieces.size()) {
-        const std::string_view piece = from.pieces[from.piece];
-        while (filled < size && from.offset < piece.size()) {
-            const char c = piece[from.offset++];
-            buffer[filled++] = static_cast<BYTE>(c == '\0' ? shownForNul : c);
-        }
-        if (from.offset == piece.size()) {
-            ++from.piece;
-            from.offset = 0;
-        }
-    }
-    *written = filled;
+    const std::size_t units
+        = std::min(static_cast<std::size_t>(size) / sizeof(wchar_t), from.text.size() - from.offset);
+    std::memcpy(buffer, from.text.data() + from.offset, units * sizeof(wchar_t));
+    from.offset += units;
+    *written = static_cast<LONG>(units * sizeof(wchar_t));
     return 0;
 }
 
@@ -110,22 +121,41 @@ std::vector<std::string> paragraphs(const std::string& text)
 
 } // namespace
 
-void StreamPlainText(HWND pane, std::vector<std::string_view> pieces)
+std::wstring ShownText(std::string_view bytes)
 {
-    Feed from {std::move(pieces)};
-    EDITSTREAM stream {reinterpret_cast<DWORD_PTR>(&from), 0, feed};
-    ::SendMessageA(pane, EM_STREAMIN, SF_TEXT | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
+    std::wstring shown;
+    for (;;) {
+        const std::size_t nul = bytes.find('\0');
+        appendConverted(shown, bytes.substr(0, nul));
+        if (nul == std::string_view::npos)
+            return shown;
+        shown += shownForNul();
+        bytes.remove_prefix(nul + 1);
+    }
 }
 
-RichEditLines::RichEditLines(const TControl& pane)
+void StreamPlainText(HWND pane, std::wstring_view text)
+{
+    Feed from {text};
+    EDITSTREAM stream {reinterpret_cast<DWORD_PTR>(&from), 0, feed};
+    ::SendMessageA(pane, EM_STREAMIN, SF_TEXT | SF_UNICODE | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
+}
+
+LONG PaneTextLength(HWND pane)
+{
+    GETTEXTLENGTHEX how {GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return static_cast<LONG>(::SendMessageA(pane, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&how), 0));
+}
+
+RichEditLines::RichEditLines(TControl& pane)
     : pane_(pane)
 {
 }
 
 void RichEditLines::Clear()
 {
-    if (HWND pane = hwndOf(pane_))
-        ::SetWindowTextA(pane, "");
+    if (HWND pane = hwndOf(pane_); pane && PaneTextLength(pane) > 0)
+        ReplacePaneWindow(pane_);
 }
 
 void RichEditLines::Add(const std::string& line)
@@ -133,33 +163,43 @@ void RichEditLines::Add(const std::string& line)
     HWND pane = hwndOf(pane_);
     if (!pane)
         return;
-    const LONG length = textLength(pane);
+    const LONG length = PaneTextLength(pane);
     const bool breakFirst = !endsInEmptyLine(pane, length);
     const LONG breaks = static_cast<LONG>(LineBreak.size()) * (breakFirst ? 2 : 1);
-    // Checked here, before anything is inserted: the control itself does not
-    // refuse text that is inserted rather than typed (Wine's does not even
-    // truncate it).
-    const LONG limit = static_cast<LONG>(::SendMessageA(pane, EM_GETLIMITTEXT, 0, 0));
-    if (!fits(line, limit - length - breaks))
+    // Checked here, before anything is converted or inserted, against the
+    // pane's own limit: the control does not refuse text that is inserted
+    // rather than typed (Wine's does not even truncate it), and its limit
+    // may have been raised behind the program's back.
+    if (!fits(line, pane_.native().maxLength - length - breaks))
         throw EOutOfResources("RichEdit line insertion error");
 
+    std::wstring text;
+    if (breakFirst)
+        text = LineBreak;
+    text += ShownText(line);
+    text += LineBreak;
     CHARRANGE end {-1, -1};
     ::SendMessageA(pane, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
-    if (breakFirst)
-        StreamPlainText(pane, {LineBreak, line, LineBreak});
-    else
-        StreamPlainText(pane, {line, LineBreak});
+    StreamPlainText(pane, text);
+}
+
+const std::vector<std::string>& RichEditLines::lines() const
+{
+    const unsigned long changes = pane_.native().textChanges;
+    if (!snapshot_ || snapshot_->textChanges != changes)
+        snapshot_ = Snapshot {changes, paragraphs(WindowText(hwndOf(pane_)))};
+    return snapshot_->lines;
 }
 
 int RichEditLines::Count() const
 {
-    return static_cast<int>(paragraphs(WindowText(hwndOf(pane_))).size());
+    return static_cast<int>(lines().size());
 }
 
 std::string RichEditLines::Get(int index) const
 {
-    std::vector<std::string> lines = paragraphs(WindowText(hwndOf(pane_)));
-    if (index < 0 || index >= static_cast<int>(lines.size()))
+    const std::vector<std::string>& all = lines();
+    if (index < 0 || index >= static_cast<int>(all.size()))
         throw std::out_of_range("TRichEdit lines: index out of range");
-    return std::move(lines[static_cast<std::size_t>(index)]);
+    return all[static_cast<std::size_t>(index)];
 }

@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -47,6 +48,40 @@ void press(WORD key)
 void pressShifted(WORD key)
 {
     keys({{VK_SHIFT, true}, {key, true}, {key, false}, {VK_SHIFT, false}});
+}
+
+// Puts text on the clipboard, owned by a window of the driver's own: a
+// clipboard opened without one takes no data. The clipboard is one for the
+// whole Wine session: ctest runs the cases that use it alone.
+void putOnClipboard(const std::string& text)
+{
+    HWND owner = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    HGLOBAL data = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    ASSERT_NE(data, nullptr);
+    std::memcpy(::GlobalLock(data), text.c_str(), text.size() + 1);
+    ::GlobalUnlock(data);
+    EXPECT_NE(::SetClipboardData(CF_TEXT, data), nullptr);
+    ::CloseClipboard();
+    ::DestroyWindow(owner);
+}
+
+// 20,000 characters: lines of a few letters.
+std::string moreThanThePanesLimit()
+{
+    std::string text;
+    while (text.size() < 20000)
+        text += "abc\r\n";
+    return text;
+}
+
+LRESULT sendTo(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, 30000, &result);
+    return static_cast<LRESULT>(result);
 }
 
 // Left, top, width and height, as the design gives them.
@@ -210,6 +245,39 @@ TEST_F(Namelist, MarkupLookingNamesShowAsTyped)
     EXPECT_EQ(app->paneText(), markup);
 }
 
+TEST_F(Namelist, NamesBeginningWithTheBytesOfAUtf8ByteOrderMarkShowAsTheirBytes)
+{
+    // "ï»¿Ann" and "ï»¿été" in 1252: the pane decodes nothing.
+    names("\xef\xbb\xbf" "Ann\n\xef\xbb\xbf\xe9t\xe9\nZed\n");
+    start();
+    app->click("Read");
+    app->click("Display");
+    EXPECT_EQ(app->paneText(), "\xef\xbb\xbf" "Ann\r\n\xef\xbb\xbf\xe9t\xe9\r\nZed\r\n");
+    EXPECT_TRUE(app->boxes().empty());
+    screenshot("namelist-win32-bom.png");
+}
+
+TEST_F(Namelist, ClipboardPasteStaysWithinThePanesLimitAndADisplayPastItIsRefused)
+{
+    // A name that fits only a pane whose limit was raised.
+    names(std::string(16384, 'm') + "\r\nAnn\r\n");
+    start();
+    putOnClipboard(moreThanThePanesLimit());
+    sendTo(app->pane(), WM_PASTE);
+    const std::string pasted = app->paneText();
+    EXPECT_LE(pasted.size(), 16384u);
+    EXPECT_GE(pasted.size(), 16383u);
+    EXPECT_EQ(pasted.substr(0, 10), "abc\r\nabc\r\n");
+    EXPECT_EQ(sendTo(app->pane(), EM_GETLIMITTEXT), 16384);
+
+    app->click("Read");
+    app->click("AtoZ");
+    const auto box = onlyBox();
+    EXPECT_EQ(box.text, "RichEdit line insertion error.");
+    app->pressOk(box);
+    EXPECT_EQ(app->paneText(), "Ann\r\n");
+}
+
 TEST_F(Namelist, TitleComesFromTheExecutableCopiedAsAbcDefExe)
 {
     const fs::path copy = dir.path() / "ABC.DEF.EXE";
@@ -355,4 +423,46 @@ TEST_F(Namelist, KeyboardWalksTheTabOrderAndPressesButtons)
     press(VK_RETURN);
     EXPECT_TRUE(eventually([&] { return app->paneText() == "Bob\r\nbob\r\n"; })) << "Enter did not press AtoZ";
     EXPECT_TRUE(app->boxes().empty());
+}
+
+// Wine does not deactivate the only window when it is minimized; restored,
+// the window must not send the focus back to Read, where the next Space
+// would press it.
+TEST_F(Namelist, KeyboardFocusStaysWhereItWasAfterMinimizeAndRestore)
+{
+    names("b\r\na\r\n");
+    start();
+    const DWORD thread = app->threadId();
+    HWND atoz = app->button("AtoZ");
+    app->click("Read");
+    ASSERT_TRUE(eventually([&] { return FocusOf(thread) == app->button("Read"); }));
+    press(VK_TAB);
+    press(VK_TAB);
+    ASSERT_TRUE(eventually([&] { return FocusOf(thread) == atoz; }));
+
+    ::ShowWindow(app->mainWindow(), SW_MINIMIZE);
+    app->sync();
+    EXPECT_TRUE(eventually([&] { return ::IsIconic(app->mainWindow()); }));
+    ::ShowWindow(app->mainWindow(), SW_RESTORE);
+    app->sync();
+    EXPECT_TRUE(eventually([&] { return !::IsIconic(app->mainWindow()); }));
+    EXPECT_TRUE(eventually([&] { return FocusOf(thread) == atoz; })) << "the focus moved";
+    press(VK_SPACE);
+    EXPECT_TRUE(eventually([&] { return app->paneText() == "a\r\nb\r\n"; })) << "Space did not press AtoZ";
+}
+
+TEST_F(Namelist, KeyboardCtrlVPastesNoMoreThanThePanesLimit)
+{
+    start();
+    const DWORD thread = app->threadId();
+    HWND pane = app->pane();
+    ASSERT_TRUE(eventually([&] { return FocusOf(thread) == app->button("Read"); }));
+    pressShifted(VK_TAB);
+    ASSERT_TRUE(eventually([&] { return FocusOf(thread) == pane; }));
+    putOnClipboard(moreThanThePanesLimit());
+    keys({{VK_CONTROL, true}, {'V', true}, {'V', false}, {VK_CONTROL, false}});
+    EXPECT_TRUE(eventually([&] { return app->paneText().size() >= 16383; })) << "Ctrl+V did not paste";
+    app->sync();
+    EXPECT_LE(app->paneText().size(), 16384u);
+    EXPECT_EQ(sendTo(pane, EM_GETLIMITTEXT), 16384);
 }
