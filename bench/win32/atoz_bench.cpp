@@ -6,6 +6,8 @@
 //
 //   atoz_bench [ROUNDS [PROGRAM]]   PROGRAM: another namelist.exe to time
 
+#include "form_window.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -20,42 +22,6 @@ namespace {
 
 constexpr UINT Timeout = 600000;
 constexpr double GoalMs = 1000;
-
-std::string windowsPath(const std::string& path)
-{
-    // Wine shows this machine's root as drive Z:.
-    if (!path.starts_with('/'))
-        return path;
-    std::string drive = "Z:";
-    drive += path;
-    return drive;
-}
-
-struct Found {
-    DWORD process;
-    HWND window;
-};
-
-BOOL CALLBACK findForm(HWND window, LPARAM into)
-{
-    auto& found = *reinterpret_cast<Found*>(into);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    char caption[16] {};
-    ::GetWindowTextA(window, caption, sizeof caption);
-    if (process == found.process && ::IsWindowVisible(window) && std::string(caption) == "Form1") {
-        found.window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-double milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
-{
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
@@ -81,13 +47,11 @@ public:
             std::exit(1);
         }
         ::WaitForInputIdle(process_.hProcess, Timeout);
-        Found found {process_.dwProcessId, nullptr};
-        for (int polls = 0; !found.window && polls < 10000; ++polls) {
-            ::EnumWindows(findForm, reinterpret_cast<LPARAM>(&found));
-            if (!found.window)
-                ::Sleep(1);
+        main_ = FormOf(process_.dwProcessId);
+        for (int polls = 0; !main_ && polls < 10000; ++polls) {
+            ::Sleep(1);
+            main_ = FormOf(process_.dwProcessId);
         }
-        main_ = found.window;
         if (!main_) {
             std::fprintf(stderr, "atoz_bench: no window came up\n");
             ::TerminateProcess(process_.hProcess, 1);
@@ -132,7 +96,7 @@ public:
         ::SendNotifyMessageA(button, BM_CLICK, 0, 0);
         send(main_, WM_NULL);
         ::QueryPerformanceCounter(&to);
-        return milliseconds(from, to);
+        return Milliseconds(from, to);
     }
 
 private:
@@ -188,7 +152,7 @@ double median(std::vector<double> values)
 int main(int argc, char* argv[])
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const std::string exe = argc > 2 ? std::string(argv[2]) : windowsPath(NAMELIST_EXE);
+    const std::string exe = argc > 2 ? std::string(argv[2]) : WindowsPath(NAMELIST_EXE);
 
     char temp[MAX_PATH] {};
     ::GetTempPathA(MAX_PATH, temp);
@@ -227,7 +191,7 @@ int main(int argc, char* argv[])
         std::vector<double> times;
         std::pair<long, long> full {};
         for (int round = 0; round < rounds; ++round) {
-            Program program(windowsPath(exe), folder);
+            Program program(WindowsPath(exe), folder);
             fill.fill(program);
             full = program.contents();
             times.push_back(program.click("AtoZ"));

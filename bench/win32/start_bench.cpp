@@ -3,6 +3,8 @@
 // controls, started in turn in the same run. Prints the medians and their
 // ratio.
 
+#include "form_window.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -13,41 +15,6 @@
 
 namespace {
 
-std::string windowsPath(const std::string& path)
-{
-    // Wine shows this machine's root as drive Z:.
-    if (!path.starts_with('/'))
-        return path;
-    std::string drive = "Z:";
-    drive += path;
-    return drive;
-}
-
-struct Found {
-    DWORD process;
-    HWND window;
-};
-
-BOOL CALLBACK findForm(HWND window, LPARAM into)
-{
-    auto& found = *reinterpret_cast<Found*>(into);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    char caption[16] {};
-    ::GetWindowTextA(window, caption, sizeof caption);
-    if (process == found.process && ::IsWindowVisible(window) && std::string(caption) == "Form1") {
-        found.window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-double seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
-{
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // One start, in milliseconds; negative when the window never came.
 double startToWindow(const std::string& program)
@@ -63,24 +30,23 @@ double startToWindow(const std::string& program)
     if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
             &startup, &process))
         return -1;
-    Found found {process.dwProcessId, nullptr};
-    for (int polls = 0; !found.window && polls < 200000; ++polls) {
-        ::EnumWindows(findForm, reinterpret_cast<LPARAM>(&found));
-        if (!found.window)
-            ::Sleep(0);
+    HWND form = FormOf(process.dwProcessId);
+    for (int polls = 0; !form && polls < 200000; ++polls) {
+        ::Sleep(0);
+        form = FormOf(process.dwProcessId);
     }
     DWORD_PTR ignored = 0;
-    if (found.window)
-        ::SendMessageTimeoutA(found.window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
+    if (form)
+        ::SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
     ::QueryPerformanceCounter(&shown);
-    if (found.window)
-        ::PostMessageA(found.window, WM_CLOSE, 0, 0);
+    if (form)
+        ::PostMessageA(form, WM_CLOSE, 0, 0);
     else
         ::TerminateProcess(process.hProcess, 1);
     ::WaitForSingleObject(process.hProcess, 30000);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
-    return found.window ? 1000 * seconds(start, shown) : -1;
+    return form ? Milliseconds(start, shown) : -1;
 }
 
 double median(std::vector<double> values)
@@ -95,8 +61,8 @@ double median(std::vector<double> values)
 int main(int argc, char* argv[])
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    const std::string target = windowsPath(NAMELIST_EXE);
-    const std::string yardstick = windowsPath(BARE_WINDOW_EXE);
+    const std::string target = WindowsPath(NAMELIST_EXE);
+    const std::string yardstick = WindowsPath(BARE_WINDOW_EXE);
     // A first start of each, not counted: it loads what the later ones find
     // in the file cache.
     startToWindow(target);

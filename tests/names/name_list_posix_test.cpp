@@ -149,11 +149,11 @@ int inChild(Body body)
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-// Another process that opens the file for writing and closes it again, as
-// fast as it can, until it is dropped (or this process ends).
-class LoopingWriter {
+// Another process that runs step over and over, as fast as it can, until
+// it is dropped (or this process ends).
+class BackgroundWriter {
 public:
-    explicit LoopingWriter(const fs::path& file)
+    explicit BackgroundWriter(const std::function<void()>& step)
         : pid_(::fork())
     {
         if (pid_ < 0)
@@ -161,20 +161,26 @@ public:
         if (pid_ == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             for (;;)
-                ::close(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+                step();
         }
     }
-    ~LoopingWriter()
+    ~BackgroundWriter()
     {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    LoopingWriter(const LoopingWriter&) = delete;
-    LoopingWriter& operator=(const LoopingWriter&) = delete;
+    BackgroundWriter(const BackgroundWriter&) = delete;
+    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
 private:
     pid_t pid_;
 };
+
+// Opens the file for writing and closes it again.
+BackgroundWriter loopingWriter(const fs::path& file)
+{
+    return BackgroundWriter([file] { ::close(::open(file.c_str(), O_WRONLY | O_CLOEXEC)); });
+}
 
 } // namespace
 
@@ -183,7 +189,7 @@ TEST_F(NameListTest, AWriterArrivingDuringTheCheckNeverEndsTheProcess)
     write("Ann\n");
     if (!leasesWork(dir.path() / TNameList::FileName))
         GTEST_SKIP() << "no read leases on " << dir.path() << ": nothing to break";
-    LoopingWriter writer(dir.path() / TNameList::FileName);
+    const BackgroundWriter writer = loopingWriter(dir.path() / TNameList::FileName);
     // The reader runs in a child of its own, so that a lethal signal shows
     // as the way it ended rather than as the end of this test program.
     const int ended = inChild([this] {
@@ -204,41 +210,22 @@ TEST_F(NameListTest, AWriterArrivingDuringTheCheckNeverEndsTheProcess)
 
 namespace {
 
-// Another process that rewrites the first and the last line of the file,
-// from one version to the other and back, as fast as the file lets it,
-// until it is dropped. Each rewrite opens the file, writes both lines and
+// Rewrites the first and the last line of the file, from one version to
+// the other and back. Each rewrite opens the file, writes both lines and
 // closes it again, so the file itself is only ever one version.
-class RewritingWriter {
-public:
-    RewritingWriter(const fs::path& file, std::uint64_t lastLineAt)
-        : pid_(::fork())
-    {
-        if (pid_ < 0)
-            throw std::runtime_error("cannot start the writer");
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            for (bool fresh = true;; fresh = !fresh) {
-                const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-                if (fd < 0)
-                    ::_exit(1);
-                const char* version = fresh ? "new" : "old";
-                ::pwrite(fd, version, 3, 0);
-                ::pwrite(fd, version, 3, static_cast<off_t>(lastLineAt));
-                ::close(fd);
-            }
-        }
-    }
-    ~RewritingWriter()
-    {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    RewritingWriter(const RewritingWriter&) = delete;
-    RewritingWriter& operator=(const RewritingWriter&) = delete;
-
-private:
-    pid_t pid_;
-};
+BackgroundWriter rewritingWriter(const fs::path& file, std::uint64_t lastLineAt)
+{
+    return BackgroundWriter([file, lastLineAt, fresh = true]() mutable {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            ::_exit(1);
+        const char* version = fresh ? "new" : "old";
+        ::pwrite(fd, version, 3, 0);
+        ::pwrite(fd, version, 3, static_cast<off_t>(lastLineAt));
+        ::close(fd);
+        fresh = !fresh;
+    });
+}
 
 } // namespace
 
@@ -249,7 +236,7 @@ TEST_F(NameListTest, AWriterDuringTheLoadNeverLeavesTwoVersionsInTheList)
     write("old-head\n" + middle + "\nold-tail\n");
     if (!leasesWork(dir.path() / TNameList::FileName))
         GTEST_SKIP() << "no read leases on " << dir.path() << ": writers cannot be held off here";
-    RewritingWriter writer(dir.path() / TNameList::FileName, 9 + middle.size() + 1);
+    const BackgroundWriter writer = rewritingWriter(dir.path() / TNameList::FileName, 9 + middle.size() + 1);
 
     int loaded = 0;
     for (int i = 0; i < 100; ++i) {
