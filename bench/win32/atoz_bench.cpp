@@ -140,13 +140,6 @@ void type(const Program& program, const std::string& keys)
         send(pane, WM_CHAR, static_cast<unsigned char>(key), 1);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -200,7 +193,7 @@ int main(int argc, char* argv[])
                 return 1;
             }
         }
-        const double middle = median(times);
+        const double middle = Median(times);
         const double worst = *std::max_element(times.begin(), times.end());
         met = met && worst < GoalMs;
         std::printf("  %-40s %8ld %6ld %8.1f %8.1f %8.1f  %s\n", fill.name, full.first, full.second, middle,

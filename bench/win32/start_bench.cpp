@@ -49,13 +49,6 @@ double startToWindow(const std::string& program)
     return form ? Milliseconds(start, shown) : -1;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -78,7 +71,7 @@ int main(int argc, char* argv[])
         targetTimes.push_back(t);
         yardstickTimes.push_back(y);
     }
-    const double t = median(targetTimes), y = median(yardstickTimes);
+    const double t = Median(targetTimes), y = Median(yardstickTimes);
     std::printf("start to window under Wine, %d starts of each in turn (median, min, max in ms)\n", rounds);
     std::printf("  namelist.exe      %7.1f %7.1f %7.1f\n", t, *std::min_element(targetTimes.begin(), targetTimes.end()),
         *std::max_element(targetTimes.begin(), targetTimes.end()));
