@@ -48,8 +48,9 @@ def pane_text(pane):
 class Program:
     """The program started in a folder, with its window found on the bus."""
 
-    def __init__(self, executable, folder, prefix=(), env=None):
-        self.process = subprocess.Popen([*prefix, executable], cwd=folder, env={**os.environ, **(env or {})})
+    def __init__(self, executable, folder, prefix=(), env=None, stderr=None):
+        self.process = subprocess.Popen([*prefix, executable], cwd=folder, env={**os.environ, **(env or {})},
+                                        stderr=stderr)
         try:
             self._find_window()
         except BaseException:

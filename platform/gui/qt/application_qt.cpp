@@ -132,6 +132,15 @@ void setIconFromResources()
         QApplication::setWindowIcon(iconFrom(resource.uncompressedData()));
 }
 
+// A Wayland desktop knows a window's launcher and icon only by the name of
+// its desktop entry, which the executable carries.
+void setDesktopEntryFromResources()
+{
+    const QResource resource(QStringLiteral(":/DESKTOPID"));
+    if (resource.isValid())
+        QGuiApplication::setDesktopFileName(QString::fromUtf8(resource.uncompressedData()).trimmed());
+}
+
 } // namespace
 
 std::string LowerAfterFirst(const std::string& text)
@@ -197,6 +206,7 @@ void TApplication::Initialize()
     ErrorBox::Prepare();
     BoxAccessibility::Install();
     setIconFromResources();
+    setDesktopEntryFromResources();
 }
 
 int TApplication::Run()

@@ -1,0 +1,105 @@
+"""The program on a Wayland desktop, natively, with no X display at all: a
+headless compositor of the harness's own, at output scales 1 and 2."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+import pyatspi
+
+from namelist_e2e import enabled, expect_window_disabled_while
+from window import Program, expect, find, wait_for
+
+APP_ID = "io.namelist.namelist"
+
+
+class Compositor:
+    """A headless Weston on a socket of its own, with screenshots allowed."""
+
+    def __init__(self, folder, scale):
+        self.socket = f"namelist-e2e-{os.getpid()}-{scale}"
+        self.process = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={self.socket}",
+             "--width=1600", "--height=1000", f"--scale={scale}", "--debug", "--idle-time=0"],
+            cwd=folder, stdout=subprocess.DEVNULL, stderr=open(Path(folder) / "weston.log", "wb"))
+        runtime = Path(os.environ["XDG_RUNTIME_DIR"])
+        wait_for("the compositor's socket", lambda: (runtime / self.socket).exists() or self.process.poll() is not None)
+        if self.process.poll() is not None:
+            raise AssertionError("the compositor did not start: " + (Path(folder) / "weston.log").read_text())
+
+    def screenshot(self, path):
+        shots = Path(tempfile.mkdtemp())
+        subprocess.run(["weston-screenshooter"], cwd=shots, env={**os.environ, "WAYLAND_DISPLAY": self.socket},
+                       check=True, timeout=30)
+        shutil.move(next(shots.glob("wayland-screenshot-*.png")), path)
+        shots.rmdir()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+
+
+def requests(log):
+    """The Wayland requests the program made, as WAYLAND_DEBUG wrote them."""
+    return [line.split("-> ", 1)[1] for line in Path(log).read_text(errors="replace").splitlines() if "-> " in line]
+
+
+def on_wayland(executable, folder, out, scale):
+    compositor = Compositor(folder, scale)
+    log = Path(folder) / f"wayland-{scale}.log"
+    names = Path(folder) / "Names.txt"
+    names.write_bytes(b"bob\nBob\nalice\n")
+    # A Wayland session as a desktop starts its programs: no DISPLAY to fall
+    # back on.
+    env = {"WAYLAND_DISPLAY": compositor.socket, "XDG_SESSION_TYPE": "wayland", "WAYLAND_DEBUG": "1"}
+    program = Program(executable, folder, prefix=("env", "-u", "DISPLAY", "-u", "XAUTHORITY"), env=env,
+                      stderr=open(log, "wb"))
+    try:
+        made = requests(log)
+        expect(f"at scale {scale}: a native window, its app id the desktop entry's name",
+               f'set_app_id("{APP_ID}")' in " ".join(made), True)
+        expect(f"at scale {scale}: its title", any('set_title("Form1")' in r for r in made), True)
+        expect(f"at scale {scale}: drawn at the output's scale, not stretched",
+               any(f"set_buffer_scale({scale})" in r for r in made), True)
+
+        # The compositor places windows; the design's size is kept.
+        frame = program.frame.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        expect(f"at scale {scale}: the window's size", (frame.width, frame.height), (928, 480))
+
+        program.press("Read")
+        program.press("Display")
+        program.press("AtoZ")
+        expect(f"at scale {scale}: Read, Display, AtoZ", program.text(), "Bob\nalice\nbob")
+        compositor.screenshot(Path(out) / f"e2e-wayland-scale{scale}.png")
+
+        names.unlink()
+        program.press("Read")
+        box = wait_for("the error box", program.box)
+        expect(f"at scale {scale}: the box", find(box, "label").name, "File not found.")
+        expect_window_disabled_while(program, box)
+        compositor.screenshot(Path(out) / f"e2e-wayland-scale{scale}-box.png")
+        program.dismiss(box)
+        for name, button in program.buttons.items():
+            expect(f"at scale {scale}: {name} is enabled again after the box", enabled(button), True)
+
+        # The program has nothing left to show once the compositor goes.
+        compositor.stop()
+        ended = program.process.wait(timeout=10)
+        print(f"ok: at scale {scale}: the compositor gone, the program ended (exit code {ended})")
+    finally:
+        program.kill()
+        compositor.stop()
+
+
+def main(executable, out):
+    for scale in (1, 2):
+        with tempfile.TemporaryDirectory() as folder:
+            on_wayland(executable, folder, out, scale)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
