@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <richedit.h>
 
 namespace {
@@ -29,6 +30,8 @@ HWND child(HWND parent, const char* className, const char* text, DWORD style, in
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
 {
+    INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
     ::LoadLibraryA("RICHED32.DLL");
     WNDCLASSEXA windowClass {};
     windowClass.cbSize = sizeof windowClass;

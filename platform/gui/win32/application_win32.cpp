@@ -4,6 +4,8 @@
 #include "message_loop.h"
 #include "native.h"
 
+#include <commctrl.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -124,6 +126,10 @@ void TApplication::Initialize()
     if (toolkit_)
         return;
     toolkit_.reset(new Toolkit);
+    // The common controls the manifest asks for (version 6, themed) take
+    // over the standard classes, our buttons among them.
+    INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
     toolkit_->richEdit = ::LoadLibraryA("RICHED32.DLL");
     if (!toolkit_->richEdit)
         CannotStart("cannot load RICHED32.DLL, error " + std::to_string(::GetLastError()));

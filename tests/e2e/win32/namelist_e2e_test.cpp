@@ -13,8 +13,13 @@
 
 #include <windows.h>
 
+#include <psapi.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -216,6 +221,103 @@ TEST(NamelistExecutable, CarriesTheProjectsVersionAndPublisher)
     EXPECT_EQ(text("ProductVersion"), NAMELIST_VERSION);
     EXPECT_EQ(text("ProductName"), "namelist");
     EXPECT_EQ(text("CompanyName"), NAMELIST_PUBLISHER);
+}
+
+// The manifest the system reads from the executable before it starts it.
+namespace {
+
+std::string manifestOf(const fs::path& program)
+{
+    HMODULE image = ::LoadLibraryExA(program.string().c_str(), nullptr,
+        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!image)
+        return {};
+    std::string text;
+    if (HRSRC found = ::FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)))
+        if (HGLOBAL loaded = ::LoadResource(image, found))
+            text.assign(static_cast<const char*>(::LockResource(loaded)), ::SizeofResource(image, found));
+    ::FreeLibrary(image);
+    return text;
+}
+
+struct ManifestCase {
+    const char* name;
+    const char* pattern; // an ECMAScript regular expression
+    bool present;
+
+    friend void PrintTo(const ManifestCase& row, std::ostream* out) { *out << row.name; }
+};
+
+} // namespace
+
+class NamelistManifest : public ::testing::TestWithParam<ManifestCase> { };
+
+TEST_P(NamelistManifest, IsInTheExecutableAndDeclares)
+{
+    const std::string manifest = manifestOf(Program);
+    ASSERT_FALSE(manifest.empty()) << "no manifest resource in " << Program.string();
+    EXPECT_EQ(std::regex_search(manifest, std::regex(GetParam().pattern)), GetParam().present)
+        << GetParam().pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(Declarations, NamelistManifest,
+    ::testing::Values(
+        ManifestCase {"PerMonitorV2DpiAwareness", R"(<dpiAwareness[^>]*>\s*PerMonitorV2, PerMonitor\s*</dpiAwareness>)", true},
+        ManifestCase {"PerMonitorDpiAwareBeforeIt", R"(<dpiAware[^>]*>\s*true/pm\s*</dpiAware>)", true},
+        ManifestCase {"CommonControls6",
+            R"(<dependentAssembly>\s*<assemblyIdentity[^>]*name="Microsoft\.Windows\.Common-Controls"[^>]*version="6\.0\.0\.0")",
+            true},
+        ManifestCase {"Windows7", R"(<supportedOS Id="\{35138b9a-5d96-4fbd-8e2d-a2440225f93a\}"/>)", true},
+        ManifestCase {"Windows8", R"(<supportedOS Id="\{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38\}"/>)", true},
+        ManifestCase {"Windows81", R"(<supportedOS Id="\{1f676c76-80e1-4239-95bb-83d0f6d0da78\}"/>)", true},
+        ManifestCase {"Windows10And11", R"(<supportedOS Id="\{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a\}"/>)", true},
+        ManifestCase {"AsInvoker", R"(<requestedExecutionLevel level="asInvoker")", true},
+        ManifestCase {"NoCodePageOfItsOwn", "<([A-Za-z0-9]+:)?activeCodePage", false}),
+    RowName());
+
+namespace {
+
+std::string lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The paths of the DLLs process has loaded.
+std::vector<std::string> loadedModules(DWORD process)
+{
+    std::vector<std::string> paths;
+    HANDLE handle = ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process);
+    if (!handle)
+        return paths;
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    if (::EnumProcessModules(handle, modules, sizeof modules, &bytes)) {
+        const DWORD count = std::min<DWORD>(bytes / sizeof(HMODULE), 512);
+        for (DWORD i = 0; i < count; ++i) {
+            char path[MAX_PATH] {};
+            if (::GetModuleFileNameExA(handle, modules[i], path, MAX_PATH))
+                paths.push_back(lowered(path));
+        }
+    }
+    ::CloseHandle(handle);
+    return paths;
+}
+
+} // namespace
+
+TEST_F(Namelist, RunsWithTheCommonControls6Loaded)
+{
+    start();
+    std::vector<std::string> commonControls;
+    for (const std::string& path : loadedModules(app->processId()))
+        if (path.ends_with("\\comctl32.dll"))
+            commonControls.push_back(path);
+    ASSERT_EQ(commonControls.size(), 1u) << "comctl32.dll is loaded " << commonControls.size() << " times";
+    // Version 6 lives side by side with the older one, in its assembly's folder.
+    EXPECT_NE(commonControls.front().find("\\winsxs\\"), std::string::npos) << commonControls.front();
+    EXPECT_NE(commonControls.front().find("microsoft.windows.common-controls_6595b64144ccf1df_6."), std::string::npos)
+        << commonControls.front();
 }
 
 TEST_F(Namelist, TypedTextStaysUntilAtoZAndNamesGoBelowIt)

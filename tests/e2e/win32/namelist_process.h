@@ -38,6 +38,7 @@ public:
     HWND button(const char* caption) const;
     HWND pane() const;
     DWORD threadId() const { return thread_; }
+    DWORD processId() const { return process_.dwProcessId; }
 
     // Presses a button without waiting on a box it may open, then waits
     // until the click has been handled (or sits in the box's loop).
