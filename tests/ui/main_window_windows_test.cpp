@@ -421,3 +421,149 @@ TEST_P(FocusAfterMinimizeAndRestore, StaysWhereItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, FocusAfterMinimizeAndRestore, ::testing::Values("Pane", "AtoZ", "Display"));
+
+// A move to a monitor of another scale, as the system tells the form. Wine
+// has no monitors of different scales to move between: the message is sent
+// as the system would send it, with the new DPI and the rectangle it
+// suggests. The pane keeps the focus throughout: these cases run alone.
+namespace {
+
+RECT scaled(RECT design, int dpi)
+{
+    return {::MulDiv(design.left, dpi, 96), ::MulDiv(design.top, dpi, 96), ::MulDiv(design.right, dpi, 96),
+        ::MulDiv(design.bottom, dpi, 96)};
+}
+
+// A control's rectangle in its form's client area.
+RECT clientRect(HWND child)
+{
+    RECT rect {};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+::testing::AssertionResult sameRect(const RECT& actual, const RECT& expected)
+{
+    if (::EqualRect(&actual, &expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.left << "," << actual.top << ")-(" << actual.right << ","
+                                         << actual.bottom << ") where (" << expected.left << "," << expected.top
+                                         << ")-(" << expected.right << "," << expected.bottom << ") was expected";
+}
+
+LONG fontHeight(HWND window)
+{
+    LOGFONTA font {};
+    const auto handle = reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0));
+    return handle && ::GetObjectA(handle, sizeof font, &font) ? font.lfHeight : 0;
+}
+
+// Whether the pane lays its first character out in the form's font: the
+// width it gives it is the font's.
+::testing::AssertionResult paneShowsFormsFont(HWND pane, HWND form)
+{
+    char first[2] {};
+    ::SendMessageA(pane, WM_GETTEXT, sizeof first, reinterpret_cast<LPARAM>(first));
+    HDC dc = ::GetDC(pane);
+    const HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(form, WM_GETFONT, 0, 0)));
+    SIZE expected {};
+    ::GetTextExtentPoint32A(dc, first, 1, &expected);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(pane, dc);
+    POINTL from {}, to {};
+    ::SendMessageA(pane, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&from), 0);
+    ::SendMessageA(pane, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&to), 1);
+    if (to.x - from.x == expected.cx)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "'" << first << "' is " << to.x - from.x << " pixels wide in the pane, "
+                                         << expected.cx << " in the form's font";
+}
+
+struct Designed {
+    const char* name;
+    RECT rect; // in the client area at 96 dpi
+};
+
+const Designed Controls[] = {
+    {"Read", {56, 40, 131, 65}},
+    {"Display", {56, 80, 131, 105}},
+    {"AtoZ", {56, 120, 131, 145}},
+    {"Pane", {192, 48, 377, 361}},
+};
+
+HWND controlWindow(const Designed& control)
+{
+    return std::string(control.name) == "Pane" ? paneWindow() : buttonWindow(control.name);
+}
+
+void changeDpi(int dpi, RECT suggested)
+{
+    ::SendMessageA(formWindow(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+} // namespace
+
+class DpiChange : public MainWindow, public ::testing::WithParamInterface<int> {
+protected:
+    // Every control where the design puts it at dpi, in the form's font made
+    // for it.
+    void expectLaidOutAt(int dpi)
+    {
+        EXPECT_EQ(fontHeight(formWindow()), ::MulDiv(-11, dpi, 96));
+        for (const Designed& control : Controls) {
+            SCOPED_TRACE(control.name);
+            EXPECT_TRUE(sameRect(clientRect(controlWindow(control)), scaled(control.rect, dpi)));
+        }
+        for (const char* button : {"Read", "Display", "AtoZ"})
+            EXPECT_EQ(fontHeight(buttonWindow(button)), fontHeight(formWindow())) << button;
+        EXPECT_TRUE(paneShowsFormsFont(paneWindow(), formWindow()));
+    }
+};
+
+TEST_P(DpiChange, LaysTheDesignOutAgainAndKeepsTheTextTheSelectionAndTheFocus)
+{
+    const int dpi = GetParam();
+    names("Wolf\nAnn\n");
+    form->btnRead.Click();
+    form->btnDisplay.Click();
+    HWND before = paneWindow();
+    ::SendMessageA(before, WM_CHAR, 'x', 1);
+    CHARRANGE selection {1, 3};
+    ::SendMessageA(before, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    ::SetFocus(before);
+    ASSERT_EQ(::GetFocus(), before);
+    const std::string text = paneBytes();
+    ASSERT_NE(text.find('x'), std::string::npos);
+    ASSERT_EQ(fontHeight(formWindow()), -11);
+
+    // Any rectangle the system suggests, within the test's screen.
+    const RECT suggested {100, 50, 900 + dpi, 600 + dpi};
+    changeDpi(dpi, suggested);
+    RECT frame {};
+    ::GetWindowRect(formWindow(), &frame);
+    EXPECT_TRUE(sameRect(frame, suggested));
+    expectLaidOutAt(dpi);
+    EXPECT_EQ(paneWindow(), before);
+    EXPECT_EQ(paneBytes(), text);
+    CHARRANGE after {};
+    ::SendMessageA(before, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&after));
+    EXPECT_EQ(after.cpMin, 1);
+    EXPECT_EQ(after.cpMax, 3);
+    EXPECT_EQ(::GetFocus(), before);
+
+    // AtoZ's fresh pane is made at the new DPI too.
+    form->btnAtoZ.Click();
+    EXPECT_EQ(pane(), (Lines {"Ann", "Wolf"}));
+    EXPECT_NE(paneWindow(), before);
+    expectLaidOutAt(dpi);
+
+    // And back: the design as it was.
+    changeDpi(96, {192, 149, 192 + 928, 149 + 480});
+    ::GetWindowRect(formWindow(), &frame);
+    EXPECT_TRUE(sameRect(frame, RECT {192, 149, 192 + 928, 149 + 480}));
+    expectLaidOutAt(96);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DpiChange, ::testing::Values(120, 144, 192),
+    [](const auto& info) { return "At" + std::to_string(info.param) + "Dpi"; });

@@ -27,11 +27,30 @@ TControl::~TControl() = default;
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    // The program is not DPI aware: the system scales its 96-dpi pixels to
-    // the screen. A form's bounds are its frame's, a control's its own
-    // within the form's client area; SetWindowPos takes both as they are.
-    if (HWND window = hwndOf(*this))
-        ::SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    native_->design = RECT {left, top, left + width, top + height};
+    native_->placed = true;
+    Place(*this);
+}
+
+int DpiOf(HWND window)
+{
+    const TControl* form = window ? controlOf(::GetAncestor(window, GA_ROOT)) : nullptr;
+    return form ? form->native().dpi : 96;
+}
+
+void Place(const TControl& control)
+{
+    // The program lays itself out at the monitor's DPI (its manifest says
+    // so): the system stretches nothing. A form's bounds are its frame's, a
+    // control's its own within the form's client area.
+    const TControl::Native& native = control.native();
+    HWND window = native.hwnd;
+    if (!window || !native.placed)
+        return;
+    const int dpi = DpiOf(window);
+    const RECT& at = native.design;
+    ::SetWindowPos(window, nullptr, ::MulDiv(at.left, dpi, 96), ::MulDiv(at.top, dpi, 96),
+        ::MulDiv(at.right - at.left, dpi, 96), ::MulDiv(at.bottom - at.top, dpi, 96), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Attach(HWND window, TControl& control)

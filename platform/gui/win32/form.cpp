@@ -46,6 +46,23 @@ HWND makeFormWindow()
     return window;
 }
 
+// The DPI of the monitor the window is on. GetDpiForWindow is looked up, as
+// Windows before 10 have none: there the system's DPI holds for every
+// monitor.
+int windowDpi(HWND window)
+{
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow)
+        if (const UINT dpi = getDpiForWindow(window))
+            return static_cast<int>(dpi);
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    ::ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
 // The dialog font, at the height asked for: the face the system uses where
 // the wanted one is missing.
 LOGFONTA dialogFont(int height)
@@ -77,12 +94,14 @@ bool faceInstalled(const std::string& face)
     return found;
 }
 
-HFONT makeFont(const TFont& font)
+// The font at dpi: its height is given at 96.
+HFONT makeFont(const TFont& font, int dpi)
 {
-    LOGFONTA wanted = dialogFont(font.Height);
+    const int height = ::MulDiv(font.Height, dpi, 96);
+    LOGFONTA wanted = dialogFont(height);
     if (faceInstalled(font.Name)) {
         wanted = LOGFONTA {};
-        wanted.lfHeight = font.Height;
+        wanted.lfHeight = height;
         wanted.lfWeight = FW_NORMAL;
         wanted.lfCharSet = DEFAULT_CHARSET;
         font.Name.copy(wanted.lfFaceName, font.Name.size());
@@ -94,6 +113,41 @@ BOOL CALLBACK setFont(HWND child, LPARAM font)
 {
     ::SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
     return TRUE;
+}
+
+// The form's font becomes made, on every control; the one before goes once
+// no control shows it.
+void useFont(HWND form, TControl::Native& native, HFONT made)
+{
+    const HFONT previous = native.font;
+    native.font = made;
+    if (form)
+        ::EnumChildWindows(form, setFont, reinterpret_cast<LPARAM>(made));
+    if (previous)
+        ::DeleteObject(previous);
+}
+
+BOOL CALLBACK placeChild(HWND child, LPARAM)
+{
+    if (const TControl* control = controlOf(child))
+        Place(*control);
+    return TRUE;
+}
+
+// Moved to a monitor of another DPI, or its scale changed: the frame takes
+// the rectangle the system suggests, and the controls and font are laid out
+// again from the design. The pane's window stays, and with it its text, its
+// selection and the focus.
+void changeDpi(HWND form, TControl::Native& native, int dpi, const RECT& suggested)
+{
+    if (dpi <= 0)
+        return;
+    native.dpi = dpi;
+    if (const HFONT made = makeFont(native.fontMadeFrom, dpi))
+        useFont(form, native, made);
+    ::SetWindowPos(form, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+        suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::EnumChildWindows(form, placeChild, 0);
 }
 
 // The form's children go with it; their controls must not reach for them.
@@ -180,6 +234,10 @@ LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TControl
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(native.font);
+    case WM_DPICHANGED:
+        if (lParam)
+            changeDpi(window, native, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_DESTROY:
         ::EnumChildWindows(window, forgetChild, 0);
         return 0;
@@ -219,7 +277,8 @@ TForm::TForm(TApplication&)
     : TControl(std::make_unique<Native>(makeFormWindow()))
 {
     native().colorIndex = COLOR_WINDOW;
-    native().font = makeFont(TFont {});
+    native().dpi = windowDpi(hwndOf(*this));
+    native().font = makeFont(TFont {}, native().dpi);
 }
 
 TForm::~TForm()
@@ -263,15 +322,11 @@ void TForm::SetFont(const TFont& font)
     const TFont& current = native().fontMadeFrom;
     if (native().font && font.Name == current.Name && font.Height == current.Height)
         return;
-    const HFONT made = makeFont(font);
+    const HFONT made = makeFont(font, native().dpi);
     if (!made)
         return;
-    const HFONT previous = native().font;
-    native().font = made;
     native().fontMadeFrom = font;
-    if (HWND window = hwndOf(*this))
-        ::EnumChildWindows(window, setFont, reinterpret_cast<LPARAM>(made));
-    ::DeleteObject(previous);
+    useFont(hwndOf(*this), native(), made);
 }
 
 void TForm::SetTabOrder(std::initializer_list<TControl*> controls)

@@ -23,9 +23,16 @@ struct TControl::Native {
     // children go with it, before our objects do.
     HWND hwnd;
 
-    // Forms only: the font they give their controls and what it was made
-    // from, the system colour they paint their background in, and the
-    // control that had the focus when the form was last deactivated.
+    // The bounds last given, in pixels at 96 dpi, kept to be laid out again
+    // at another DPI; none until they are given.
+    bool placed = false;
+    RECT design {};
+
+    // Forms only: the DPI they and their controls are laid out at; the font
+    // they give their controls and what it was made from (at 96 dpi), the
+    // system colour they paint their background in, and the control that had
+    // the focus when the form was last deactivated.
+    int dpi = 96;
     HFONT font = nullptr;
     TFont fontMadeFrom;
     int colorIndex = COLOR_WINDOW;
@@ -61,6 +68,11 @@ HWND CreateChildWindow(const char* className, DWORD style, DWORD extendedStyle, 
 // Ends the program with a box saying why, for the failures that leave no
 // window to go on with.
 [[noreturn]] void CannotStart(const std::string& why);
+
+// The DPI the window's form lays it out at: 96 for a window of no form.
+int DpiOf(HWND window);
+// Puts control's window where its design bounds go at its form's DPI.
+void Place(const TControl& control);
 
 // Whether window is one of our forms (top-level windows of TForm's class).
 bool IsFormWindow(HWND window);
