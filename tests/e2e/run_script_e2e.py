@@ -256,7 +256,9 @@ def connection_killed(source, folder):
         x = connect(run, screen)
         window = wait_for("the window", lambda: x_window(x, "Form1"), timeout=20)
         window.kill_client()
-        x.sync()
+        # Not a round trip: the display may be gone before its answer, as
+        # scripts/run stops it once the program has ended.
+        x.flush()
         expect("scripts/run ends with the code of a program whose X connection was killed", run.wait(timeout=30), 1)
         expect_all_gone(run, "the X connection killed")
     finally:

@@ -65,10 +65,15 @@ def storm_of_reads(program, counter, wanted):
         box = program.box()
         boxes += bool(box)
         on_top = "namelist" if box else "Form1"
-        try:
-            program.x_window(x, on_top).set_input_focus(X.RevertToParent, X.CurrentTime)
-        except (StopIteration, Xlib.error.XError):
+        # The window that shows: the toolkit keeps an unmapped one named
+        # as the box, which takes no focus.
+        window = mapped_window(x, on_top)
+        if window is None:
             continue  # the box went in the meantime
+        try:
+            window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        except Xlib.error.XError:
+            continue
         for _ in range(20):
             key(x, "Return")
         time.sleep(0.02)
