@@ -3,6 +3,7 @@
 #include "platform/gui/toolkit.h"
 #include "box_accessibility.h"
 #include "descriptor_limit.h"
+#include "design_frame.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "native.h"
@@ -213,6 +214,7 @@ int TApplication::Run()
 {
     if (TForm* main = MainForm()) {
         QWidget* window = widgetOf(*main);
+        DesignFrame::Fit(window);
         window->show();
         toolkit_->watcher.Watch(window, [] { QCoreApplication::exit(0); });
         QApplication::exec();

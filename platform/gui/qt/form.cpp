@@ -1,5 +1,6 @@
 #include "platform/gui/form.h"
 #include "platform/gui/dispatch.h"
+#include "design_frame.h"
 #include "empty_caption.h"
 #include "fonts.h"
 #include "native.h"
@@ -81,6 +82,7 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
 
 void TForm::Show()
 {
+    DesignFrame::Fit(widgetOf(*this));
     widgetOf(*this)->show();
 }
 

@@ -1,0 +1,132 @@
+#include "design_frame.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QWidget>
+#include <qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// How long a window manager that says it answers may take to: past this
+// the window shows as designed without its frame counted.
+constexpr auto AnswerWait = std::chrono::milliseconds(200);
+constexpr auto PollEvery = std::chrono::milliseconds(1);
+
+const char* const FittedProperty = "namelistDesignFrameFitted";
+
+struct Extents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+{
+    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+// The 32-bit values of a property, at most wanted of them; empty when the
+// window has none.
+std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+    xcb_atom_t type, uint32_t wanted)
+{
+    const auto cookie = xcb_get_property(connection, 0, window, property, type, 0, wanted);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::vector<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// Only a window manager that lists the request among what it supports
+// answers it; with none running, the root lists nothing at all.
+bool answersFrameRequests(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
+{
+    const xcb_atom_t supported = atomNamed(connection, "_NET_SUPPORTED");
+    if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE)
+        return false;
+    for (const uint32_t atom : cardinals(connection, root, supported, XCB_ATOM_ATOM, 4096))
+        if (atom == request)
+            return true;
+    return false;
+}
+
+void askForExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t request)
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+// The frame the window manager will put around window once it is mapped,
+// asked for before that, so that the window never shows in the wrong place.
+bool frameExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, Extents& extents)
+{
+    const xcb_atom_t request = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t property = atomNamed(connection, "_NET_FRAME_EXTENTS");
+    if (property == XCB_ATOM_NONE || !answersFrameRequests(connection, root, request))
+        return false;
+    askForExtents(connection, root, window, request);
+    // The answer is a property on the window, set by another client: the
+    // toolkit's events are its own, so ask until it is there.
+    const auto giveUp = std::chrono::steady_clock::now() + AnswerWait;
+    do {
+        const std::vector<uint32_t> values = cardinals(connection, window, property, XCB_ATOM_CARDINAL, 4);
+        if (values.size() == 4) {
+            extents = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+                static_cast<int>(values[3])};
+            return true;
+        }
+        std::this_thread::sleep_for(PollEvery);
+    } while (std::chrono::steady_clock::now() < giveUp);
+    return false;
+}
+
+} // namespace
+
+void DesignFrame::Fit(QWidget* window)
+{
+    if (window->isVisible() || window->property(FittedProperty).toBool())
+        return;
+    window->setProperty(FittedProperty, true);
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    const QRect designed = window->geometry();
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_geometry_reply_t* placed = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    const xcb_window_t root = placed ? placed->root : xcb_window_t {XCB_WINDOW_NONE};
+    std::free(placed);
+    Extents frame;
+    if (root == XCB_WINDOW_NONE || !frameExtents(connection, root, id, frame))
+        return;
+    const int width = designed.width() - frame.left - frame.right;
+    const int height = designed.height() - frame.top - frame.bottom;
+    if (width <= 0 || height <= 0)
+        return;
+    window->setGeometry(designed.x() + frame.left, designed.y() + frame.top, width, height);
+}
