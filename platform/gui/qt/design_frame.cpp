@@ -112,11 +112,13 @@ void DesignFrame::Fit(QWidget* window)
     if (window->isVisible() || window->property(FittedProperty).toBool())
         return;
     window->setProperty(FittedProperty, true);
+    // Other platforms (the offscreen one of the tests among them) answer
+    // for X11 too, with no connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     const QRect designed = window->geometry();
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_get_geometry_reply_t* placed = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
     const xcb_window_t root = placed ? placed->root : xcb_window_t {XCB_WINDOW_NONE};
