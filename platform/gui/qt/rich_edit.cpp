@@ -2,8 +2,10 @@
 #include "platform/gui/form.h"
 #include "native.h"
 #include "pane_accessible.h"
+#include "pane_layout.h"
 #include "rich_edit_lines.h"
 
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -11,6 +13,19 @@ namespace {
 QTextEdit* editOf(const TControl& control)
 {
     return static_cast<QTextEdit*>(widgetOf(control));
+}
+
+// The toolkit's document layout takes most of a second over a long name
+// that changes script or direction at every character; the pane's own
+// wraps it the same in milliseconds. It measures fonts on the widget, as
+// the one it replaces did, and keeps its cursor.
+void usePaneLayout(QTextEdit* edit)
+{
+    const int cursorWidth = edit->cursorWidth();
+    auto* layout = new PaneLayout(edit->document());
+    layout->setPaintDevice(edit->viewport());
+    edit->document()->setDocumentLayout(layout);
+    edit->setCursorWidth(cursorWidth);
 }
 
 QTextEdit* makeEdit(QWidget* parent)
@@ -24,6 +39,7 @@ QTextEdit* makeEdit(QWidget* parent)
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab walks on to the next control, as in any dialog.
     edit->setTabChangesFocus(true);
+    usePaneLayout(edit);
     return edit;
 }
 
