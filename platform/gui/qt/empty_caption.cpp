@@ -29,9 +29,11 @@ void nameEmpty(const QWidget& window)
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const WId id = window.internalWinId();
-    if (!x11 || !id)
+    // A platform with no X server (offscreen) may answer for X11 all the
+    // same, with no connection.
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !id)
         return;
-    xcb_connection_t* connection = x11->connection();
     const auto xWindow = static_cast<xcb_window_t>(id);
     const xcb_atom_t name = atomNamed(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
