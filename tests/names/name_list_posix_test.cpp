@@ -224,6 +224,9 @@ BackgroundWriter rewritingWriter(const fs::path& file, std::uint64_t lastLineAt)
         ::pwrite(fd, version, 3, static_cast<off_t>(lastLineAt));
         ::close(fd);
         fresh = !fresh;
+        // A breath between rewrites, so that a load finds the file closed
+        // now and then, however slow this build makes the writer.
+        ::usleep(100);
     });
 }
 
@@ -239,7 +242,9 @@ TEST_F(NameListTest, AWriterDuringTheLoadNeverLeavesTwoVersionsInTheList)
     const BackgroundWriter writer = rewritingWriter(dir.path() / TNameList::FileName, 9 + middle.size() + 1);
 
     int loaded = 0;
-    for (int i = 0; i < 100; ++i) {
+    // Until enough loads got through to have seen a writer at work during
+    // them, or a bound on the tries.
+    for (int i = 0; i < 20000 && loaded < 20; ++i) {
         try {
             read();
         } catch (const EInOutError& e) {
