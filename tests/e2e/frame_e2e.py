@@ -9,20 +9,9 @@ from pathlib import Path
 import pyatspi
 from Xlib import X, display
 
-from window import Program, expect, mapped_window, root_position, wait_for
+from window import Program, expect, frame_of, mapped_window, root_position, wait_for
 
 DESIGNED = (192, 149, 928, 480)
-
-
-def outermost(x, window):
-    """The window's ancestor just below the root: its frame, once a window
-    manager has put it in one; the window itself otherwise."""
-    root = x.screen().root
-    while True:
-        parent = window.query_tree().parent
-        if parent == root:
-            return window
-        window = parent
 
 
 def rectangle(x, window):
@@ -79,7 +68,7 @@ def without_a_window_manager(executable, folder):
         client = wait_for("the window on the screen", lambda: mapped_window(x, "Form1"))
         expect("with no window manager the client area is the designed rectangle",
                rectangle(x, client), DESIGNED)
-        expect("and nothing is around it", outermost(x, client), client)
+        expect("and nothing is around it", frame_of(x, client), client)
         return controls_in_client_area(x, program, client)
     finally:
         program.close()
@@ -96,7 +85,7 @@ def under_openbox(executable, folder, controls):
         try:
             client = wait_for("the window on the screen", lambda: mapped_window(x, "Form1"))
             frame = wait_for("the window in its frame",
-                             lambda: outermost(x, client) if outermost(x, client) != client else None)
+                             lambda: frame_of(x, client) if frame_of(x, client) != client else None)
             expect("the frame's outer rectangle is the designed one", rectangle(x, frame), DESIGNED)
             extents = client.get_full_property(x.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType).value
             left, right, top, bottom = extents

@@ -17,7 +17,7 @@ from Xlib import display
 
 import pyatspi
 
-from window import expect, find, pane_text, root_position, wait_for, windows, x_window
+from window import expect, find, frame_of, pane_text, root_position, wait_for, windows, x_window
 
 
 def vnc_response(password, challenge):
@@ -57,16 +57,6 @@ class Vnc:
         for buttons in (0, 1, 0):
             self.sock.sendall(struct.pack(">BBHH", 5, buttons, x, y))
             time.sleep(0.05)
-
-
-def frame_of(x, window):
-    """The window manager's frame: the ancestor of window just below root."""
-    root = x.screen().root
-    while True:
-        parent = window.query_tree().parent
-        if parent == root:
-            return window
-        window = parent
 
 
 def close_button(x, frame):

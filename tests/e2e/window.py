@@ -174,6 +174,17 @@ def caption_on_x(x, window):
             None if old is None else bytes(old.value))
 
 
+def frame_of(x, window):
+    """The window's ancestor just below the root: the window manager's frame
+    around it, once it has one; the window itself otherwise."""
+    root = x.screen().root
+    while True:
+        parent = window.query_tree().parent
+        if parent == root:
+            return window
+        window = parent
+
+
 def root_position(x, window):
     """Where window stands on the screen."""
     origin = window.translate_coords(x.screen().root, 0, 0)

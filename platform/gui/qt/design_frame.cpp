@@ -1,4 +1,5 @@
 #include "design_frame.h"
+#include "x_atom.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -29,17 +30,6 @@ struct Extents {
     int bottom = 0;
 };
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
 // The 32-bit values of a property, at most wanted of them; empty when the
 // window has none.
 std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
@@ -60,7 +50,7 @@ std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t windo
 // answers it; with none running, the root lists nothing at all.
 bool answersFrameRequests(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
 {
-    const xcb_atom_t supported = atomNamed(connection, "_NET_SUPPORTED");
+    const xcb_atom_t supported = XAtom(connection, "_NET_SUPPORTED");
     if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE)
         return false;
     for (const uint32_t atom : cardinals(connection, root, supported, XCB_ATOM_ATOM, 4096))
@@ -85,8 +75,8 @@ void askForExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_t
 // asked for before that, so that the window never shows in the wrong place.
 bool frameExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, Extents& extents)
 {
-    const xcb_atom_t request = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t property = atomNamed(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = XAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t property = XAtom(connection, "_NET_FRAME_EXTENTS");
     if (property == XCB_ATOM_NONE || !answersFrameRequests(connection, root, request))
         return false;
     askForExtents(connection, root, window, request);

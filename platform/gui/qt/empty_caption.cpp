@@ -1,4 +1,5 @@
 #include "empty_caption.h"
+#include "x_atom.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -12,17 +13,6 @@
 
 namespace {
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
 // Both names a window has on X: the one in UTF-8 that window managers read
 // first, and the old one they fall back on.
 void nameEmpty(const QWidget& window)
@@ -35,8 +25,8 @@ void nameEmpty(const QWidget& window)
     if (!connection || !id)
         return;
     const auto xWindow = static_cast<xcb_window_t>(id);
-    const xcb_atom_t name = atomNamed(connection, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
+    const xcb_atom_t name = XAtom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = XAtom(connection, "UTF8_STRING");
     if (name != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xWindow, name, utf8, 8, 0, nullptr);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xWindow, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
