@@ -3,7 +3,6 @@
 #include "platform/gui/toolkit.h"
 #include "box_accessibility.h"
 #include "descriptor_limit.h"
-#include "design_frame.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "native.h"
@@ -213,10 +212,8 @@ void TApplication::Initialize()
 int TApplication::Run()
 {
     if (TForm* main = MainForm()) {
-        QWidget* window = widgetOf(*main);
-        DesignFrame::Fit(window);
-        window->show();
-        toolkit_->watcher.Watch(window, [] { QCoreApplication::exit(0); });
+        main->Show();
+        toolkit_->watcher.Watch(widgetOf(*main), [] { QCoreApplication::exit(0); });
         QApplication::exec();
     }
     return 0;

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QWidget>
-#include <qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -102,10 +101,7 @@ void DesignFrame::Fit(QWidget* window)
     if (window->isVisible() || window->property(FittedProperty).toBool())
         return;
     window->setProperty(FittedProperty, true);
-    // Other platforms (the offscreen one of the tests among them) answer
-    // for X11 too, with no connection.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = XConnection();
     if (!connection || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     const QRect designed = window->geometry();

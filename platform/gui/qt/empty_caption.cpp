@@ -2,9 +2,7 @@
 #include "x_atom.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
-#include <qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -17,11 +15,8 @@ namespace {
 // first, and the old one they fall back on.
 void nameEmpty(const QWidget& window)
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const WId id = window.internalWinId();
-    // A platform with no X server (offscreen) may answer for X11 all the
-    // same, with no connection.
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = XConnection();
     if (!connection || !id)
         return;
     const auto xWindow = static_cast<xcb_window_t>(id);

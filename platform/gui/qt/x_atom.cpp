@@ -1,5 +1,8 @@
 #include "x_atom.h"
 
+#include <QGuiApplication>
+#include <qguiapplication_platform.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -12,4 +15,10 @@ xcb_atom_t XAtom(xcb_connection_t* connection, const char* name)
     const xcb_atom_t atom = reply->atom;
     std::free(reply);
     return atom;
+}
+
+xcb_connection_t* XConnection()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }

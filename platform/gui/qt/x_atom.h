@@ -4,6 +4,10 @@
 
 #include <xcb/xcb.h>
 
+// The program's connection to its X server; none where the platform has no
+// X server (Wayland), or answers for X11 without one (offscreen).
+xcb_connection_t* XConnection();
+
 // The X server's number for a property or type name; XCB_ATOM_NONE when the
 // server does not answer.
 xcb_atom_t XAtom(xcb_connection_t* connection, const char* name);

@@ -2,6 +2,7 @@
 // window messages only, as a user (or an automation tool) would.
 
 #include "namelist_process.h"
+#include "window_bounds.h"
 #include "screenshot.h"
 
 #include "file_handle_windows.h"
@@ -89,30 +90,6 @@ LRESULT sendTo(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
     return static_cast<LRESULT>(result);
 }
 
-// Left, top, width and height, as the design gives them.
-struct Bounds {
-    LONG left, top, width, height;
-    bool operator==(const Bounds&) const = default;
-    friend void PrintTo(const Bounds& b, std::ostream* out)
-    {
-        *out << b.left << "," << b.top << " " << b.width << "x" << b.height;
-    }
-};
-
-Bounds boundsOf(const RECT& rect)
-{
-    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
-
-// A control's bounds in its form's client area.
-Bounds clientBounds(HWND child)
-{
-    RECT rect;
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-    return boundsOf(rect);
-}
-
 } // namespace
 
 // The program in a scratch folder; every test ends by closing its window,
@@ -173,14 +150,14 @@ TEST_F(Namelist, WindowAsDesigned)
     start();
     RECT frame;
     ::GetWindowRect(app->mainWindow(), &frame);
-    EXPECT_EQ(boundsOf(frame), (Bounds {192, 149, 928, 480}));
+    EXPECT_EQ(BoundsOf(frame), (Bounds {192, 149, 928, 480}));
     const LONG style = ::GetWindowLongA(app->mainWindow(), GWL_STYLE);
     EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
 
-    EXPECT_EQ(clientBounds(app->button("Read")), (Bounds {56, 40, 75, 25}));
-    EXPECT_EQ(clientBounds(app->button("Display")), (Bounds {56, 80, 75, 25}));
-    EXPECT_EQ(clientBounds(app->button("AtoZ")), (Bounds {56, 120, 75, 25}));
-    EXPECT_EQ(clientBounds(app->pane()), (Bounds {192, 48, 185, 313}));
+    EXPECT_EQ(ClientBounds(app->button("Read")), (Bounds {56, 40, 75, 25}));
+    EXPECT_EQ(ClientBounds(app->button("Display")), (Bounds {56, 80, 75, 25}));
+    EXPECT_EQ(ClientBounds(app->button("AtoZ")), (Bounds {56, 120, 75, 25}));
+    EXPECT_EQ(ClientBounds(app->pane()), (Bounds {192, 48, 185, 313}));
 
     char paneClass[32] {};
     ::GetClassNameA(app->pane(), paneClass, sizeof paneClass);

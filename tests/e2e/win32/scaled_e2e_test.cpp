@@ -4,6 +4,7 @@
 // has it, and says which in NAMELIST_E2E_DPI.
 
 #include "namelist_process.h"
+#include "window_bounds.h"
 #include "screenshot.h"
 
 #include "scratch_dir.h"
@@ -25,20 +26,6 @@ int expectedDpi()
     return dpi && *dpi ? std::atoi(dpi) : 96;
 }
 
-// Left, top, width and height.
-struct Bounds {
-    LONG left, top, width, height;
-    friend void PrintTo(const Bounds& b, std::ostream* out)
-    {
-        *out << b.left << "," << b.top << " " << b.width << "x" << b.height;
-    }
-};
-
-Bounds boundsOf(const RECT& rect)
-{
-    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
-
 Bounds scaled(const Bounds& design, int dpi)
 {
     return {::MulDiv(design.left, dpi, 96), ::MulDiv(design.top, dpi, 96), ::MulDiv(design.width, dpi, 96),
@@ -54,14 +41,6 @@ Bounds scaled(const Bounds& design, int dpi)
         return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " where "
                                              << ::testing::PrintToString(wanted) << " was wanted";
     return ::testing::AssertionSuccess();
-}
-
-Bounds clientBounds(HWND child)
-{
-    RECT rect;
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-    return boundsOf(rect);
 }
 
 } // namespace
@@ -102,7 +81,7 @@ TEST_F(AtDisplayDpi, WindowAndControlsAreTheDesignScaled)
     start();
     RECT frame;
     ::GetWindowRect(app->mainWindow(), &frame);
-    EXPECT_TRUE(withinAPixel(boundsOf(frame), scaled({192, 149, 928, 480}, dpi)));
+    EXPECT_TRUE(withinAPixel(BoundsOf(frame), scaled({192, 149, 928, 480}, dpi)));
     const struct {
         const char* name;
         HWND window;
@@ -114,7 +93,7 @@ TEST_F(AtDisplayDpi, WindowAndControlsAreTheDesignScaled)
         {"pane", app->pane(), {192, 48, 185, 313}},
     };
     for (const auto& control : controls)
-        EXPECT_TRUE(withinAPixel(clientBounds(control.window), scaled(control.design, dpi))) << control.name;
+        EXPECT_TRUE(withinAPixel(ClientBounds(control.window), scaled(control.design, dpi))) << control.name;
 }
 
 TEST_F(AtDisplayDpi, ReadDisplayAndAtoZWork)
@@ -127,7 +106,7 @@ TEST_F(AtDisplayDpi, ReadDisplayAndAtoZWork)
     app->click("AtoZ");
     EXPECT_EQ(app->paneText(), "Bob\r\nalice\r\nbob\r\n");
     // The fresh pane AtoZ gives keeps its place at this DPI.
-    EXPECT_TRUE(withinAPixel(clientBounds(app->pane()), scaled({192, 48, 185, 313}, expectedDpi())));
+    EXPECT_TRUE(withinAPixel(ClientBounds(app->pane()), scaled({192, 48, 185, 313}, expectedDpi())));
     EXPECT_TRUE(app->boxes().empty());
     screenshot("namelist-win32");
 }
