@@ -8,6 +8,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
     for (const Run& run : runs) {
         if (run.error_occurred || run.iterations == 0)
             continue;
+        // Of repeated runs, the median stands for them all.
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+            continue;
         nanoseconds_[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations) * 1e9;
     }
 }

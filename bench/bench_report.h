@@ -5,8 +5,9 @@
 #include <map>
 #include <string>
 
-// Prints Google Benchmark's usual table and keeps each run's real time, so
-// that the program can print the ratios its targets are stated in.
+// Prints Google Benchmark's usual table and keeps each run's real time (the
+// median of a repeated one), so that the program can print the ratios its
+// targets are stated in.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter()

@@ -57,6 +57,13 @@ const fs::path& bigFileFolder()
     return folder;
 }
 
+// The loads and their yardsticks swing by a tenth or more from one run to the
+// next on a virtual machine: each is run five times and judged by its median.
+void repeated(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 // What wc -l does: read the file in large chunks and count the line feeds.
 std::size_t countLines(const fs::path& file)
 {
@@ -80,7 +87,7 @@ void BM_CountLines256MiB(benchmark::State& state)
         benchmark::DoNotOptimize(countLines(file));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize));
 }
-BENCHMARK(BM_CountLines256MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountLines256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
 void BM_ReadNames256MiB(benchmark::State& state)
 {
@@ -94,7 +101,7 @@ void BM_ReadNames256MiB(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize));
 }
-BENCHMARK(BM_ReadNames256MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNames256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
 // Read again into the same list, as a second press of Read does: the names
 // keep the memory the first load gave them.
@@ -109,25 +116,44 @@ void BM_ReloadNames256MiB(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize));
 }
-BENCHMARK(BM_ReloadNames256MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadNames256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
-// What no load can beat: the file read into fresh memory, which the kernel
-// must first find and zero page by page.
-void BM_ReadIntoFreshMemory256MiB(benchmark::State& state)
+// The file read into memory, as many times as asked: into fresh memory each
+// time, which the kernel must first find and zero page by page, or into the
+// same memory each time, as into the names of an earlier load.
+void readInto(char* memory, const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t at = 0;
+    for (ssize_t n; at < FileSize && (n = ::read(fd, memory + at, FileSize - at)) > 0;)
+        at += static_cast<std::size_t>(n);
+    ::close(fd);
+}
+
+void readIntoMemory(benchmark::State& state, bool fresh)
 {
     const fs::path file = bigFileFolder() / "Names.txt";
+    std::unique_ptr<char[]> memory;
+    if (!fresh) {
+        memory.reset(new char[FileSize]);
+        readInto(memory.get(), file);
+    }
     for (auto _ : state) {
-        std::unique_ptr<char[]> memory(new char[FileSize]);
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        std::size_t at = 0;
-        for (ssize_t n; at < FileSize && (n = ::read(fd, memory.get() + at, FileSize - at)) > 0;)
-            at += static_cast<std::size_t>(n);
-        ::close(fd);
+        if (fresh)
+            memory.reset(new char[FileSize]);
+        readInto(memory.get(), file);
         benchmark::DoNotOptimize(memory.get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize));
 }
-BENCHMARK(BM_ReadIntoFreshMemory256MiB)->Unit(benchmark::kMillisecond);
+
+// What no first load can beat.
+void BM_ReadIntoFreshMemory256MiB(benchmark::State& state) { readIntoMemory(state, true); }
+BENCHMARK(BM_ReadIntoFreshMemory256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
+
+// What no second load can beat.
+void BM_ReadIntoReusedMemory256MiB(benchmark::State& state) { readIntoMemory(state, false); }
+BENCHMARK(BM_ReadIntoReusedMemory256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
 arrstr reversedNames(std::size_t length)
 {
@@ -212,9 +238,9 @@ int main(int argc, char** argv)
     const double limitMiB = static_cast<double>(FileSize >> 20) + 16.0;
     std::printf("\n%-58s %12s %12s %s\n", "target", "measured", "limit", "");
     reporter.ratio("load 256 MiB of 20 lines / read-and-count-lines", "BM_ReadNames256MiB", "BM_CountLines256MiB", 1.5);
-    reporter.ratio("  its floor: read into fresh memory / read-and-count", "BM_ReadIntoFreshMemory256MiB",
-        "BM_CountLines256MiB", 1.5);
-    reporter.ratio("reload into the same list / read-and-count-lines", "BM_ReloadNames256MiB", "BM_CountLines256MiB", 1.5);
+    reporter.ratio("  / its floor: read into fresh memory", "BM_ReadNames256MiB", "BM_ReadIntoFreshMemory256MiB", 1.15);
+    reporter.ratio("reload into the same list / read-and-count-lines", "BM_ReloadNames256MiB", "BM_CountLines256MiB", 1.15);
+    reporter.ratio("  / read into memory used before", "BM_ReloadNames256MiB", "BM_ReadIntoReusedMemory256MiB", 1.15);
     reporter.ratio("sort 20 reversed 1 MiB names / 20 of 8 bytes", "BM_SortReversed1MiB", "BM_SortReversed8Bytes", 2.0);
     std::printf("%-58s %9.1f MiB %8.1f MiB %s\n", "peak memory of the 256 MiB load", peakMiB, limitMiB,
         peakMiB <= limitMiB ? "ok" : "OVER");
