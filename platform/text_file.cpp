@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::size_t BufferSize = std::size_t{128} * 1024;
 constexpr char LineFeed = '\n';
 constexpr char CarriageReturn = '\r';
 constexpr char EndOfFileMarker = '\x1a';
@@ -47,7 +46,7 @@ void appendWithoutCarriageReturns(std::string& line, const char* begin, const ch
 } // namespace
 
 TextFile::TextFile()
-    : buffer_(std::make_unique<char[]>(BufferSize))
+    : buffer_(std::make_unique_for_overwrite<char[]>(BufferSize))
 {
 }
 

@@ -15,6 +15,10 @@
 // may be as long as memory allows.
 class TextFile {
 public:
+    // Large enough that the system's copy, not the calls, sets the pace of
+    // a long line; its pages are brought in only as a read reaches them.
+    static constexpr std::size_t BufferSize = std::size_t{512} * 1024;
+
     TextFile();
     ~TextFile();
     TextFile(const TextFile&) = delete;

@@ -61,7 +61,7 @@ TEST(TextFileLines, AgreeWithTheByteAtATimeRulesOnLargeRandomFiles)
 TEST(TextFileLines, CrLfSplitAcrossEveryNearbyOffset)
 {
     ScratchDir dir;
-    for (std::size_t at = (1 << 17) - 3; at <= (1 << 17) + 2; ++at) {
+    for (std::size_t at = TextFile::BufferSize - 3; at <= TextFile::BufferSize + 2; ++at) {
         const std::string bytes = std::string(at, 'a') + "\r\nb\r\n";
         dir.write("f.txt", bytes);
         TextFile file;
