@@ -46,7 +46,8 @@ TEST(TextFileLines, AgreeWithTheByteAtATimeRulesOnLargeRandomFiles)
 {
     ScratchDir dir;
     std::mt19937 random(15122026);
-    std::uniform_int_distribution<std::size_t> size(0, 700'000);
+    // Up to five and a half buffers, so that lines straddle several edges.
+    std::uniform_int_distribution<std::size_t> size(0, TextFile::BufferSize * 11 / 2);
     for (int round = 0; round < 60; ++round) {
         const std::string bytes = randomText(random, size(random));
         dir.write("f.txt", bytes);
