@@ -8,6 +8,7 @@
 #include "platform/strings.h"
 
 #include "gui_session.h"
+#include "repeated_text.h"
 #include "row_name.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,14 +28,6 @@
 #include <vector>
 
 namespace {
-
-std::string repeated(const std::string& piece, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
 
 // Where a paragraph's lines went: what each holds and where it is drawn.
 std::string placesOf(const QTextDocument& document)

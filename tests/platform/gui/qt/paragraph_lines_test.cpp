@@ -4,6 +4,7 @@
 #include "paragraph_lines.h"
 
 #include "gui_session.h"
+#include "repeated_text.h"
 #include "row_name.h"
 
 #include <QApplication>
@@ -86,14 +87,6 @@ Laid byLayOutParagraph(const QString& text, QTextOption::WrapMode mode, qreal wi
     QTextLayout layout(text, QApplication::font());
     const qreal height = LayOutParagraph(layout, wrapping(mode), width, text);
     return linesOf(layout, height);
-}
-
-std::string repeated(const std::string& piece, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
 }
 
 std::string codePoints(const QString& text)
