@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gui/control.h"
+#include "platform/gui/pane_limit.h"
 
 #include <memory>
 #include <string>
@@ -13,9 +14,8 @@ class TStrings;
 // text, never as markup.
 class TRichEdit : public TControl {
 public:
-    // Characters the pane holds at most unless told otherwise: measured so
-    // that adding a line at the limit still answers within 100 ms.
-    static constexpr int DefaultMaxLength = 16 * 1024;
+    // Characters the pane holds at most unless told otherwise.
+    static constexpr int DefaultMaxLength = static_cast<int>(PaneLimit::MaxLength);
 
     explicit TRichEdit(TForm& owner);
     ~TRichEdit() override;

@@ -1,6 +1,6 @@
 #include "rich_edit_lines.h"
 #include "native.h"
-#include "platform/out_of_resources.h"
+#include "platform/gui/pane_limit.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -41,6 +41,14 @@ void showOnOneLine(QString& text)
 
 } // namespace
 
+long long PaneLength(const QTextDocument* document)
+{
+    // characterCount holds a separator after every paragraph, the last one
+    // included; the limit counts a break between two as two characters.
+    return document->characterCount() - document->blockCount()
+        + PaneLimit::LineBreakLength * (document->blockCount() - 1);
+}
+
 RichEditLines::RichEditLines(QTextEdit* edit)
     : edit_(edit)
 {
@@ -55,16 +63,17 @@ void RichEditLines::Add(const std::string& line)
 {
     QTextDocument* document = edit_->document();
     const bool needsBreakFirst = !endsInEmptyParagraph(document);
-    const qsizetype room = maxLength - document->characterCount() - (needsBreakFirst ? 2 : 1);
+    const long long length = PaneLength(document);
+    const long long room = maxLength - length - PaneLimit::LineBreakLength * (needsBreakFirst ? 2 : 1);
     // Every character takes at most three bytes of UTF-8, so a name's byte
     // length tells whether it cannot fit before it costs a copy: a huge name
     // is refused as fast as a short one.
-    if (room < 0 || line.size() / 3 > static_cast<std::size_t>(room))
-        throw EOutOfResources("RichEdit line insertion error");
+    if (PaneLimit::CannotFit(line.size(), 3, room))
+        PaneLimit::RefuseLine();
 
     QString text = toQString(line);
-    if (text.size() > room)
-        throw EOutOfResources("RichEdit line insertion error");
+    if (!PaneLimit::LineFits(length, needsBreakFirst, text.size(), maxLength))
+        PaneLimit::RefuseLine();
     showOnOneLine(text);
 
     QTextCursor cursor(document);

@@ -9,6 +9,11 @@
 
 #include <string>
 
+class QTextDocument;
+
+// The document's length as the pane's limit counts it.
+long long PaneLength(const QTextDocument* document);
+
 // One paragraph of the document is one line. A line added through Add ends
 // with a paragraph break, so the caret and the user's typing go below it; an
 // empty last paragraph is therefore not a line of its own.

@@ -1,6 +1,6 @@
 #include "rich_edit_lines.h"
 #include "native.h"
-#include "platform/out_of_resources.h"
+#include "platform/gui/pane_limit.h"
 
 #include <richedit.h>
 
@@ -171,7 +171,7 @@ void RichEditLines::Add(const std::string& line)
     // rather than typed (Wine's does not even truncate it), and its limit
     // may have been raised behind the program's back.
     if (!fits(line, pane_.native().maxLength - length - breaks))
-        throw EOutOfResources("RichEdit line insertion error");
+        PaneLimit::RefuseLine();
 
     std::wstring text;
     if (breakFirst)
