@@ -41,16 +41,11 @@ std::string comparable(const fs::path& path)
     return text;
 }
 
-// The Start menu of all users, where a per-machine install puts it, or this
-// user's, where Wine's installer does.
+// The Start menu of the user who installed it: the package is per user.
 fs::path startMenuShortcut()
 {
-    for (int csidl : {CSIDL_COMMON_PROGRAMS, CSIDL_PROGRAMS}) {
-        const fs::path link = knownFolder(csidl) / "namelist.lnk";
-        if (fs::exists(link))
-            return link;
-    }
-    return {};
+    const fs::path link = knownFolder(CSIDL_PROGRAMS) / "namelist.lnk";
+    return fs::exists(link) ? link : fs::path {};
 }
 
 struct Link {
