@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 #include "platform/in_out_error.h"
+#include "platform/memory_room.h"
 #include "platform/out_of_memory.h"
 
 #include <cstring>
@@ -29,6 +30,11 @@ const char* find(const char* begin, const char* end, char byte)
 const char* findLineStop(const char* begin, const char* end)
 {
     return find(begin, find(begin, end, LineFeed), EndOfFileMarker);
+}
+
+EOutOfMemory lineTooLong(const std::string& fileName)
+{
+    return EOutOfMemory("Out of memory: a line of " + fileName + " is too long");
 }
 
 // Appends [begin, end) without its CRs.
@@ -142,12 +148,22 @@ void TextFile::Readln(std::string& line)
             // again into the same name, it fits as it is.
             if (!measured && line.capacity() - line.size() < BufferSize) {
                 measured = true;
-                line.reserve(line.size() + MeasureRestOfLine());
+                Reserve(line, line.size() + MeasureRestOfLine());
             }
         }
     } catch (const std::bad_alloc&) {
-        throw EOutOfMemory("Out of memory: a line of " + fileName_ + " is too long");
+        throw lineTooLong(fileName_);
     }
+}
+
+// Where the system overcommits, a reservation larger than the memory left
+// succeeds, and the process is killed as the line fills it: the room is
+// asked first, so that such a line fails as one whose reservation fails.
+void TextFile::Reserve(std::string& line, std::size_t length) const
+{
+    if (length > line.capacity() && !MemoryRoom::Allows(length))
+        throw lineTooLong(fileName_);
+    line.reserve(length);
 }
 
 void TextFile::CloseFile()

@@ -40,6 +40,7 @@ private:
     void RequireOpen() const;
     bool Fill();
     std::size_t MeasureRestOfLine();
+    void Reserve(std::string& line, std::size_t length) const;
     bool BufferEmpty() const { return pos_ == end_; }
 
     std::string fileName_;
