@@ -205,10 +205,15 @@ TEST(LinuxMemoryRoom, OfThisProcessShowsALimitSetOnIt)
     ASSERT_EQ(::setrlimit(RLIMIT_DATA, &cap), 0);
     const std::uint64_t room = LinuxMemoryRoom::Under("/");
     const std::uint64_t viaRoom = MemoryRoom::Available();
+    // 100 MiB less the margin: a reservation of 20 MiB fits, 50 does not.
+    const bool fits = MemoryRoom::Allows(20 * MiB);
+    const bool tooLarge = !MemoryRoom::Allows(50 * MiB);
     ::setrlimit(RLIMIT_DATA, &previous);
     // Reading the files takes a little memory of its own.
     EXPECT_LE(room, 100 * MiB);
     EXPECT_GT(room, 96 * MiB);
     EXPECT_LE(viaRoom, 100 * MiB);
     EXPECT_GT(viaRoom, 96 * MiB);
+    EXPECT_TRUE(fits);
+    EXPECT_TRUE(tooLarge);
 }
