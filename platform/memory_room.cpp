@@ -1,9 +1,6 @@
 #include "platform/memory_room.h"
 
-bool MemoryRoom::Allows(std::uint64_t bytes)
+bool MemoryRoom::Fits(std::uint64_t bytes, std::uint64_t room)
 {
-    if (bytes < AskAbove)
-        return true;
-    const std::uint64_t room = Available();
     return room >= Margin && bytes <= room - Margin;
 }

@@ -10,7 +10,7 @@
 class MemoryRoom {
 public:
     static constexpr std::uint64_t Unlimited = UINT64_MAX;
-    // Reservations below this are never asked about: a list holds at most
+    // Reservations below this need not be asked about: a list holds at most
     // twenty names, so together they stay under a margin's worth.
     static constexpr std::uint64_t AskAbove = std::uint64_t{1} << 20;
     // Kept free of any reservation: the page tables and the file's cache
@@ -20,6 +20,7 @@ public:
 
     // Bytes the process may still take; Unlimited when nothing limits it.
     static std::uint64_t Available();
-    // Whether bytes more may be reserved and filled, keeping the margin.
-    static bool Allows(std::uint64_t bytes);
+    // Whether bytes more may be reserved and filled out of room, keeping
+    // the margin.
+    static bool Fits(std::uint64_t bytes, std::uint64_t room);
 };

@@ -69,6 +69,7 @@ void TextFile::Reset()
     Abandon();
     check(file_.Open(fileName_));
     endReached_ = false;
+    room_.reset();
 }
 
 void TextFile::RequireOpen() const
@@ -159,10 +160,19 @@ void TextFile::Readln(std::string& line)
 // Where the system overcommits, a reservation larger than the memory left
 // succeeds, and the process is killed as the line fills it: the room is
 // asked first, so that such a line fails as one whose reservation fails.
-void TextFile::Reserve(std::string& line, std::size_t length) const
+// Asking reads a dozen files of the system's, so it is done once a load, for
+// the first long line; the lines after it take their share from that.
+void TextFile::Reserve(std::string& line, std::size_t length)
 {
-    if (length > line.capacity() && !MemoryRoom::Allows(length))
-        throw lineTooLong(fileName_);
+    if (length <= line.capacity())
+        return;
+    if (length >= MemoryRoom::AskAbove) {
+        if (!room_)
+            room_ = MemoryRoom::Available();
+        if (!MemoryRoom::Fits(length, *room_))
+            throw lineTooLong(fileName_);
+        *room_ -= length;
+    }
     line.reserve(length);
 }
 

@@ -206,8 +206,8 @@ TEST(LinuxMemoryRoom, OfThisProcessShowsALimitSetOnIt)
     const std::uint64_t room = LinuxMemoryRoom::Under("/");
     const std::uint64_t viaRoom = MemoryRoom::Available();
     // 100 MiB less the margin: a reservation of 20 MiB fits, 50 does not.
-    const bool fits = MemoryRoom::Allows(20 * MiB);
-    const bool tooLarge = !MemoryRoom::Allows(50 * MiB);
+    const bool fits = MemoryRoom::Fits(20 * MiB, viaRoom);
+    const bool tooLarge = !MemoryRoom::Fits(50 * MiB, viaRoom);
     ::setrlimit(RLIMIT_DATA, &previous);
     // Reading the files takes a little memory of its own.
     EXPECT_LE(room, 100 * MiB);

@@ -49,8 +49,8 @@ void expectRoomAndMargin(DWORD flag)
     EXPECT_LE(room, 100 * MiB);
     EXPECT_GT(room, 96 * MiB);
     // 100 MiB less the margin: a reservation of 20 MiB fits, 50 does not.
-    EXPECT_TRUE(MemoryRoom::Allows(20 * MiB));
-    EXPECT_FALSE(MemoryRoom::Allows(50 * MiB));
+    EXPECT_TRUE(MemoryRoom::Fits(20 * MiB, room));
+    EXPECT_FALSE(MemoryRoom::Fits(50 * MiB, room));
 }
 
 } // namespace
