@@ -53,7 +53,6 @@ const fs::path& bigFileFolder()
             text[0] = static_cast<char>('A' + i);
             out << text << '\n';
         }
-        std::atexit([] { fs::remove_all(bigFileFolder()); });
         return dir;
     }();
     return folder;
@@ -70,7 +69,6 @@ const fs::path& oneLineFolder()
         const std::string chunk(std::size_t{1} << 20, 'n');
         for (std::size_t at = 0; at < OneLineSize; at += chunk.size())
             out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), OneLineSize - at)));
-        std::atexit([] { fs::remove_all(oneLineFolder()); });
         return dir;
     }();
     return folder;
@@ -279,6 +277,12 @@ int main(int argc, char** argv)
     }
     bigFileFolder();
     oneLineFolder();
+    // Registered once the folders' paths exist, so that it runs before they
+    // are destroyed.
+    std::atexit([] {
+        fs::remove_all(bigFileFolder());
+        fs::remove_all(oneLineFolder());
+    });
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
