@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr std::size_t FileSize = 256u << 20;
 constexpr int LongLines = 20;
+constexpr std::size_t OneLineSize = std::size_t{1} << 30;
 
 class BenchNameList : public TNameList {
 public:
@@ -51,7 +53,22 @@ const fs::path& bigFileFolder()
             text[0] = static_cast<char>('A' + i);
             out << text << '\n';
         }
-        std::atexit([] { fs::remove_all(bigFileFolder()); });
+        return dir;
+    }();
+    return folder;
+}
+
+// A folder holding a Names.txt of one line of 1 GiB, made once: long enough
+// that a Read of it takes seconds.
+const fs::path& oneLineFolder()
+{
+    static const fs::path folder = [] {
+        fs::path dir = fs::temp_directory_path() / ("namelist-bench-line-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        std::ofstream out(dir / "Names.txt", std::ios::binary);
+        const std::string chunk(std::size_t{1} << 20, 'n');
+        for (std::size_t at = 0; at < OneLineSize; at += chunk.size())
+            out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), OneLineSize - at)));
         return dir;
     }();
     return folder;
@@ -103,6 +120,20 @@ void BM_ReadNames256MiB(benchmark::State& state)
 }
 BENCHMARK(BM_ReadNames256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
+void BM_ReadNamesOneLine1GiB(benchmark::State& state)
+{
+    fs::current_path(oneLineFolder());
+    for (auto _ : state) {
+        BenchNameList list;
+        list.ReadNames(list.arrNames);
+        if (list.iCount != 1 || list.arrNames[1].size() != OneLineSize)
+            state.SkipWithError("wrong line");
+        benchmark::DoNotOptimize(list.arrNames[1].data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * OneLineSize));
+}
+BENCHMARK(BM_ReadNamesOneLine1GiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
+
 // Read again into the same list, as a second press of Read does: the names
 // keep the memory the first load gave them.
 void BM_ReloadNames256MiB(benchmark::State& state)
@@ -121,39 +152,54 @@ BENCHMARK(BM_ReloadNames256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 // The file read into memory, as many times as asked: into fresh memory each
 // time, which the kernel must first find and zero page by page, or into the
 // same memory each time, as into the names of an earlier load.
-void readInto(char* memory, const fs::path& file)
+void readInto(char* memory, const fs::path& file, std::size_t size)
 {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     std::size_t at = 0;
-    for (ssize_t n; at < FileSize && (n = ::read(fd, memory + at, FileSize - at)) > 0;)
+    for (ssize_t n; at < size && (n = ::read(fd, memory + at, size - at)) > 0;)
         at += static_cast<std::size_t>(n);
     ::close(fd);
 }
 
-void readIntoMemory(benchmark::State& state, bool fresh)
+void readIntoMemory(benchmark::State& state, const fs::path& folder, std::size_t size, bool fresh)
 {
-    const fs::path file = bigFileFolder() / "Names.txt";
+    const fs::path file = folder / "Names.txt";
     std::unique_ptr<char[]> memory;
     if (!fresh) {
-        memory.reset(new char[FileSize]);
-        readInto(memory.get(), file);
+        memory.reset(new char[size]);
+        readInto(memory.get(), file, size);
     }
     for (auto _ : state) {
-        if (fresh)
-            memory.reset(new char[FileSize]);
-        readInto(memory.get(), file);
+        if (fresh) {
+            memory.reset();
+            memory.reset(new char[size]);
+        }
+        readInto(memory.get(), file, size);
         benchmark::DoNotOptimize(memory.get());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
 // What no first load can beat.
-void BM_ReadIntoFreshMemory256MiB(benchmark::State& state) { readIntoMemory(state, true); }
+void BM_ReadIntoFreshMemory256MiB(benchmark::State& state)
+{
+    readIntoMemory(state, bigFileFolder(), FileSize, true);
+}
 BENCHMARK(BM_ReadIntoFreshMemory256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
 // What no second load can beat.
-void BM_ReadIntoReusedMemory256MiB(benchmark::State& state) { readIntoMemory(state, false); }
+void BM_ReadIntoReusedMemory256MiB(benchmark::State& state)
+{
+    readIntoMemory(state, bigFileFolder(), FileSize, false);
+}
 BENCHMARK(BM_ReadIntoReusedMemory256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
+
+// What no Read of the 1 GiB line can beat.
+void BM_ReadIntoFreshMemory1GiB(benchmark::State& state)
+{
+    readIntoMemory(state, oneLineFolder(), OneLineSize, true);
+}
+BENCHMARK(BM_ReadIntoFreshMemory1GiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
 arrstr reversedNames(std::size_t length)
 {
@@ -230,6 +276,13 @@ int main(int argc, char** argv)
         return 0;
     }
     bigFileFolder();
+    oneLineFolder();
+    // Registered once the folders' paths exist, so that it runs before they
+    // are destroyed.
+    std::atexit([] {
+        fs::remove_all(bigFileFolder());
+        fs::remove_all(oneLineFolder());
+    });
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -241,6 +294,8 @@ int main(int argc, char** argv)
     reporter.ratio("  / its floor: read into fresh memory", "BM_ReadNames256MiB", "BM_ReadIntoFreshMemory256MiB", 1.15);
     reporter.ratio("reload into the same list / read-and-count-lines", "BM_ReloadNames256MiB", "BM_CountLines256MiB", 1.15);
     reporter.ratio("  / read into memory used before", "BM_ReloadNames256MiB", "BM_ReadIntoReusedMemory256MiB", 1.15);
+    reporter.ratio("load one line of 1 GiB / its floor: read into fresh memory", "BM_ReadNamesOneLine1GiB",
+        "BM_ReadIntoFreshMemory1GiB", 1.5);
     reporter.ratio("sort 20 reversed 1 MiB names / 20 of 8 bytes", "BM_SortReversed1MiB", "BM_SortReversed8Bytes", 2.0);
     std::printf("%-58s %9.1f MiB %8.1f MiB %s\n", "peak memory of the 256 MiB load", peakMiB, limitMiB,
         peakMiB <= limitMiB ? "ok" : "OVER");

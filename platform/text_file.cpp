@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 #include "platform/in_out_error.h"
+#include "platform/memory_room.h"
 #include "platform/out_of_memory.h"
 
 #include <cstring>
@@ -29,6 +30,11 @@ const char* find(const char* begin, const char* end, char byte)
 const char* findLineStop(const char* begin, const char* end)
 {
     return find(begin, find(begin, end, LineFeed), EndOfFileMarker);
+}
+
+EOutOfMemory lineTooLong(const std::string& fileName)
+{
+    return EOutOfMemory("Out of memory: a line of " + fileName + " is too long");
 }
 
 // Appends [begin, end) without its CRs.
@@ -63,6 +69,7 @@ void TextFile::Reset()
     Abandon();
     check(file_.Open(fileName_));
     endReached_ = false;
+    room_.reset();
 }
 
 void TextFile::RequireOpen() const
@@ -142,12 +149,31 @@ void TextFile::Readln(std::string& line)
             // again into the same name, it fits as it is.
             if (!measured && line.capacity() - line.size() < BufferSize) {
                 measured = true;
-                line.reserve(line.size() + MeasureRestOfLine());
+                Reserve(line, line.size() + MeasureRestOfLine());
             }
         }
     } catch (const std::bad_alloc&) {
-        throw EOutOfMemory("Out of memory: a line of " + fileName_ + " is too long");
+        throw lineTooLong(fileName_);
     }
+}
+
+// Where the system overcommits, a reservation larger than the memory left
+// succeeds, and the process is killed as the line fills it: the room is
+// asked first, so that such a line fails as one whose reservation fails.
+// Asking reads a dozen files of the system's, so it is done once a load, for
+// the first long line; the lines after it take their share from that.
+void TextFile::Reserve(std::string& line, std::size_t length)
+{
+    if (length <= line.capacity())
+        return;
+    if (length >= MemoryRoom::AskAbove) {
+        if (!room_)
+            room_ = MemoryRoom::Available();
+        if (!MemoryRoom::Fits(length, *room_))
+            throw lineTooLong(fileName_);
+        *room_ -= length;
+    }
+    line.reserve(length);
 }
 
 void TextFile::CloseFile()

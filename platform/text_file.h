@@ -3,7 +3,9 @@
 #include "platform/native_file.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Buffered text input. Every call checks its own outcome and raises
@@ -40,6 +42,7 @@ private:
     void RequireOpen() const;
     bool Fill();
     std::size_t MeasureRestOfLine();
+    void Reserve(std::string& line, std::size_t length);
     bool BufferEmpty() const { return pos_ == end_; }
 
     std::string fileName_;
@@ -48,4 +51,7 @@ private:
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool endReached_ = false;
+    // What the memory room was when this load first asked, less what it
+    // has reserved since.
+    std::optional<std::uint64_t> room_;
 };

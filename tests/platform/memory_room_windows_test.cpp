@@ -1,0 +1,77 @@
+// The room the system leaves the process, under a job's limit that the test
+// sets on itself. A process never leaves its job: each test runs in a process
+// of its own.
+
+#include "platform/memory_room.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::uint64_t MiB = 1 << 20;
+
+std::uint64_t committed()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters {};
+    counters.cb = sizeof counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+        sizeof counters);
+    return counters.PrivateUsage;
+}
+
+// Puts the process in a new job whose limit leaves it room bytes more.
+// Answers whether the system keeps the limit: Wine takes it and gives back
+// none.
+bool limitThisProcessTo(DWORD flag, std::uint64_t room)
+{
+    HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits {};
+    limits.BasicLimitInformation.LimitFlags = flag;
+    const SIZE_T limit = static_cast<SIZE_T>(committed() + room);
+    (flag == JOB_OBJECT_LIMIT_PROCESS_MEMORY ? limits.ProcessMemoryLimit : limits.JobMemoryLimit) = limit;
+    EXPECT_TRUE(::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits));
+    EXPECT_TRUE(::AssignProcessToJobObject(job, ::GetCurrentProcess()));
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION kept {};
+    ::QueryInformationJobObject(job, JobObjectExtendedLimitInformation, &kept, sizeof kept, nullptr);
+    return (kept.BasicLimitInformation.LimitFlags & flag) != 0;
+}
+
+void expectRoomAndMargin(DWORD flag)
+{
+    if (!limitThisProcessTo(flag, 100 * MiB))
+        GTEST_SKIP() << "this system does not keep a job's memory limit (Wine 8 does not)";
+    const std::uint64_t room = MemoryRoom::Available();
+    EXPECT_LE(room, 100 * MiB);
+    EXPECT_GT(room, 96 * MiB);
+    // 100 MiB less the margin: a reservation of 20 MiB fits, 50 does not.
+    EXPECT_TRUE(MemoryRoom::Fits(20 * MiB, room));
+    EXPECT_FALSE(MemoryRoom::Fits(50 * MiB, room));
+}
+
+} // namespace
+
+TEST(MemoryRoomInAJob, IsTheProcessLimitLessWhatItHolds)
+{
+    expectRoomAndMargin(JOB_OBJECT_LIMIT_PROCESS_MEMORY);
+}
+
+TEST(MemoryRoomInAJob, IsTheJobLimitLessWhatTheProcessHolds)
+{
+    expectRoomAndMargin(JOB_OBJECT_LIMIT_JOB_MEMORY);
+}
+
+TEST(MemoryRoomOfTheSystem, IsNoMoreThanItMayCommit)
+{
+    MEMORYSTATUSEX status {};
+    status.dwLength = sizeof status;
+    ASSERT_TRUE(::GlobalMemoryStatusEx(&status));
+    const std::uint64_t room = MemoryRoom::Available();
+    EXPECT_GT(room, 0u);
+    // What the system may commit moves as others allocate: within a tenth.
+    EXPECT_LE(room, status.ullAvailPageFile + status.ullAvailPageFile / 10);
+}
