@@ -1,12 +1,13 @@
 #include "error_box.h"
-#include "descriptor_limit.h"
-#include "descriptor_reserve.h"
+#include "descriptors/descriptor_limit.h"
+#include "descriptors/descriptor_reserve.h"
 #include "modal_windows.h"
 #include "native.h"
 #include "platform/gui/box_modality.h"
 #include "platform/gui/toolkit.h"
-#include "empty_caption.h"
-#include "window_loss_watcher.h"
+#include "wayland/empty_title.h"
+#include "x11/empty_caption.h"
+#include "x11/window_loss_watcher.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -47,6 +48,7 @@ void showBox(QWidget* parent, const std::string& text, const std::string& captio
 {
     QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, parent);
     EmptyCaption::Keep(&box);
+    EmptyTitle::Keep(&box);
     // Made inside a disabled window, the box must still take the user.
     box.setEnabled(true);
     // The box speaks in the desktop's font, as the desktop's own boxes do.

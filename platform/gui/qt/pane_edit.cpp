@@ -1,5 +1,5 @@
 #include "pane_edit.h"
-#include "pane_layout.h"
+#include "layout/pane_layout.h"
 #include "platform/gui/pane_limit.h"
 
 #include <QKeyEvent>
