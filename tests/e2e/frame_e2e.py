@@ -1,6 +1,7 @@
 """Where the window stands: the design's left, top, width and height are
 its frame's under a window manager that says what frame it gives, as on
-Windows, and the client area's where no window manager draws one."""
+Windows, and the client area's where no window manager draws one; at a
+display's scale, all of them times the scale."""
 import subprocess
 import sys
 import tempfile
@@ -12,6 +13,25 @@ from Xlib import X, display
 from window import Program, expect, frame_of, mapped_window, root_position, wait_for
 
 DESIGNED = (192, 149, 928, 480)
+SCALES = (1, 1.5, 2)
+
+
+def designed_at(scale):
+    """The design in the display's pixels, rounded half up as the toolkit does."""
+    return tuple(int(value * scale + 0.5) for value in DESIGNED)
+
+
+def expect_near(what, got, wanted, scale):
+    """Exactly where wanted; at a scale other than 1 the size may be one
+    pixel short: the toolkit sizes a window in its logical pixels, and a
+    frame of an odd number of pixels leaves a client area that none of them
+    makes at a scale of 1.5 or 2."""
+    if scale == 1:
+        expect(what, got, wanted)
+        return
+    expect(f"{what}: its corner", got[:2], wanted[:2])
+    expect(f"{what}: its size, {got[2:]} for {wanted[2:]}",
+           all(0 <= w - g <= 1 for g, w in zip(got[2:], wanted[2:])), True)
 
 
 def rectangle(x, window):
@@ -74,42 +94,49 @@ def without_a_window_manager(executable, folder):
         program.close()
 
 
-def under_openbox(executable, folder, controls):
-    manager = start_window_manager(folder)
+def under_openbox(executable, folder, controls, scale):
+    designed = designed_at(scale)
+    x = display.Display()
+    root = x.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    x.sync()
+    program = Program(executable, folder, env={"QT_SCALE_FACTOR": str(scale)})
     try:
-        x = display.Display()
-        root = x.screen().root
-        root.change_attributes(event_mask=X.SubstructureNotifyMask)
-        x.sync()
-        program = Program(executable, folder)
-        try:
-            client = wait_for("the window on the screen", lambda: mapped_window(x, "Form1"))
-            frame = wait_for("the window in its frame",
-                             lambda: frame_of(x, client) if frame_of(x, client) != client else None)
-            expect("the frame's outer rectangle is the designed one", rectangle(x, frame), DESIGNED)
-            extents = client.get_full_property(x.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType).value
-            left, right, top, bottom = extents
-            expect("the window manager draws a frame", left + right + top + bottom > 0, True)
-            expect("the client area is what the frame leaves inside it", rectangle(x, client),
-                   (DESIGNED[0] + left, DESIGNED[1] + top, DESIGNED[2] - left - right, DESIGNED[3] - top - bottom))
+        client = wait_for("the window on the screen", lambda: mapped_window(x, "Form1"))
+        frame = wait_for("the window in its frame",
+                         lambda: frame_of(x, client) if frame_of(x, client) != client else None)
+        extents = client.get_full_property(x.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType).value
+        left, right, top, bottom = extents
+        expect(f"at scale {scale}: the window manager draws a frame", left + right + top + bottom > 0, True)
+        expect_near(f"at scale {scale}: the frame's outer rectangle is the designed one", rectangle(x, frame),
+                    designed, scale)
+        expect_near(f"at scale {scale}: the client area is what the frame leaves inside it", rectangle(x, client),
+                    (designed[0] + left, designed[1] + top, designed[2] - left - right, designed[3] - top - bottom),
+                    scale)
+        # The controls stand on the toolkit's logical pixels, which at a
+        # scale cannot follow a frame of an odd number of pixels.
+        if scale == 1:
             expect("the controls stand where they do in the client area without a frame",
                    controls_in_client_area(x, program, client), controls)
-            events = []
-            while x.pending_events():
-                events.append(x.next_event())
-            expect("the frame shows where designed and never moves from there",
-                   set(positions_once_shown(events, frame)), {DESIGNED[:2]})
-        finally:
-            program.close()
+        events = []
+        while x.pending_events():
+            events.append(x.next_event())
+        expect(f"at scale {scale}: the frame shows where designed and never moves from there",
+               set(positions_once_shown(events, frame)), {designed[:2]})
     finally:
-        manager.terminate()
-        manager.wait()
+        program.close()
 
 
 def main(executable, out):
     with tempfile.TemporaryDirectory() as folder:
         controls = without_a_window_manager(executable, folder)
-        under_openbox(executable, folder, controls)
+        manager = start_window_manager(folder)
+        try:
+            for scale in SCALES:
+                under_openbox(executable, folder, controls, scale)
+        finally:
+            manager.terminate()
+            manager.wait()
     print("frame: all checks passed")
 
 

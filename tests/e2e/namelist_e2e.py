@@ -45,6 +45,44 @@ def expect_window_disabled_while(program, box):
         expect(f"a screen reader's {name} while the box shows leaves the pane as it was", program.text(), shown)
 
 
+def pane_length(pane):
+    """The pane's length as its limit counts it: a line break is two."""
+    text = pane.queryText().getText(0, -1)
+    return len(text.encode("utf-16-le")) // 2 + text.count("\u2029") + text.count("\n")
+
+
+def expect_lines_words_and_characters_as_shown(program, names):
+    """A screen reader walks the pane by the lines, words and characters it
+    shows, as a plain text edit gives them."""
+    names.write_bytes(b"Ann\nBob Smith\nCarol\n")
+    program.press("Read")
+    program.press("AtoZ")
+    names.unlink()
+    text = program.pane.queryText()
+    shown = ("Ann", "Bob Smith", "Carol")
+    at = 0
+    for line in shown:
+        for offset in (at, at + len(line) // 2, at + len(line) - 1):
+            got = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+            expect(f"the line at offset {offset}", got.rstrip("\u2029\n"), line)
+        at += len(line) + 1
+    smith = len("Ann\nBob ")
+    expect("the word at Smith", text.getTextAtOffset(smith + 2, pyatspi.TEXT_BOUNDARY_WORD_START)[0].strip(),
+           "Smith")
+    expect("the character at Smith", text.getTextAtOffset(smith, pyatspi.TEXT_BOUNDARY_CHAR)[0], "S")
+
+
+def expect_screen_reader_edits_within_the_limit(program):
+    """A screen reader's insert is cut to the pane's limit where it went in,
+    as typing and pasting are: what the pane held stays."""
+    before = program.text()
+    program.pane.queryEditableText().insertText(0, "y" * 50000, 50000)
+    program.app.childCount
+    expect("a screen reader's insert of 50,000 characters keeps the pane to 16,384", pane_length(program.pane),
+           16384)
+    expect("what the pane held stays after the insert", program.text().endswith("y" + before), True)
+
+
 def expect_wide_enough_for_its_caption(box):
     """A title bar sets the caption in bold at about 7 pixels a character,
     beside an icon and three buttons."""
@@ -153,6 +191,8 @@ def main(executable, out):
             expect("AtoZ after the failed Read", program.text(), "")
             program.pane.queryEditableText().insertText(0, "typed", 5)
             expect("with no box up, a screen reader types into the pane", program.text(), "typed")
+            expect_lines_words_and_characters_as_shown(program, names)
+            expect_screen_reader_edits_within_the_limit(program)
 
             expect("the exit code after closing the window", program.close(), 0)
         finally:

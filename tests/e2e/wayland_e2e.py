@@ -95,10 +95,35 @@ def on_wayland(executable, folder, out, scale):
         compositor.stop()
 
 
+def empty_title_on_wayland(executable, folder):
+    """An executable whose name starts with a full stop gives its boxes an
+    empty caption: the compositor is told an empty title, never the name."""
+    compositor = Compositor(folder, 1)
+    log = Path(folder) / "wayland-hidden.log"
+    renamed = Path(folder) / ".HIDDEN"
+    shutil.copy(executable, renamed)
+    env = {"WAYLAND_DISPLAY": compositor.socket, "XDG_SESSION_TYPE": "wayland", "WAYLAND_DEBUG": "1"}
+    program = Program(str(renamed), folder, prefix=("env", "-u", "DISPLAY", "-u", "XAUTHORITY"), env=env,
+                      stderr=open(log, "wb"))
+    try:
+        program.press("Read")
+        box = wait_for("the error box", program.box)
+        expect("the box's caption to a screen reader", box.name, "")
+        titles = [r[r.index("set_title("):] for r in requests(log) if "set_title(" in r]
+        expect("the titles the compositor is told: the window's, then the box's empty one", titles,
+               ['set_title("Form1")', 'set_title("")'])
+        program.dismiss(box)
+    finally:
+        program.kill()
+        compositor.stop()
+
+
 def main(executable, out):
     for scale in (1, 2):
         with tempfile.TemporaryDirectory() as folder:
             on_wayland(executable, folder, out, scale)
+    with tempfile.TemporaryDirectory() as folder:
+        empty_title_on_wayland(executable, folder)
 
 
 if __name__ == "__main__":

@@ -2,12 +2,12 @@
 #include "platform/gui/form.h"
 #include "platform/gui/toolkit.h"
 #include "box_accessibility.h"
-#include "descriptor_limit.h"
+#include "descriptors/descriptor_limit.h"
 #include "error_box.h"
 #include "fonts.h"
 #include "native.h"
-#include "startup_output.h"
-#include "window_loss_watcher.h"
+#include "startup/startup_output.h"
+#include "x11/window_loss_watcher.h"
 
 #include <QApplication>
 #include <QByteArray>

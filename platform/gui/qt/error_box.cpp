@@ -1,10 +1,13 @@
 #include "error_box.h"
-#include "descriptor_limit.h"
-#include "descriptor_reserve.h"
-#include "empty_caption.h"
+#include "descriptors/descriptor_limit.h"
+#include "descriptors/descriptor_reserve.h"
+#include "modal_windows.h"
 #include "native.h"
+#include "platform/gui/box_modality.h"
 #include "platform/gui/toolkit.h"
-#include "window_loss_watcher.h"
+#include "wayland/empty_title.h"
+#include "x11/empty_caption.h"
+#include "x11/window_loss_watcher.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -15,7 +18,6 @@
 #include <QSpacerItem>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -26,33 +28,6 @@ constexpr int ReservedDescriptors = 8;
 constexpr int StartUpStillNeeds = 16;
 
 std::unique_ptr<DescriptorReserve> reserve;
-
-// The program's windows, disabled while the box shows: a modal box alone
-// keeps the mouse and keyboard out, but not a screen reader's "press", and
-// a screen reader must hear that the windows cannot be used.
-class DisabledWindows {
-public:
-    DisabledWindows()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->isEnabled()) {
-                window->setEnabled(false);
-                windows_.emplace_back(window);
-            }
-        }
-    }
-    ~DisabledWindows()
-    {
-        for (const QPointer<QWidget>& window : windows_)
-            if (window)
-                window->setEnabled(true);
-    }
-    DisabledWindows(const DisabledWindows&) = delete;
-    DisabledWindows& operator=(const DisabledWindows&) = delete;
-
-private:
-    std::vector<QPointer<QWidget>> windows_;
-};
 
 // A window manager cuts a caption that does not fit between the frame's
 // icon and buttons; the box is made wide enough for its caption set in a
@@ -69,6 +44,25 @@ void widenForCaption(QMessageBox& box, const QString& caption)
             grid->columnCount());
 }
 
+void showBox(QWidget* parent, const std::string& text, const std::string& caption)
+{
+    QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, parent);
+    EmptyCaption::Keep(&box);
+    EmptyTitle::Keep(&box);
+    // Made inside a disabled window, the box must still take the user.
+    box.setEnabled(true);
+    // The box speaks in the desktop's font, as the desktop's own boxes do.
+    box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    widenForCaption(box, toQString(caption));
+    // A box destroyed by another client is a box answered: the windows it
+    // disabled must come back.
+    WindowLossWatcher watcher;
+    watcher.Watch(&box, [&box] { box.reject(); });
+    box.exec();
+}
+
 } // namespace
 
 void ErrorBox::Prepare()
@@ -79,35 +73,12 @@ void ErrorBox::Prepare()
 
 void ErrorBox::Show(const std::string& text, const std::string& caption)
 {
-    const QPointer<QWidget> active = QApplication::activeWindow();
-    const QPointer<QWidget> focus = QApplication::focusWidget();
     if (reserve)
         reserve->Release();
-    {
-        const DisabledWindows disabled;
-        QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, active);
-        EmptyCaption::Keep(&box);
-        // Made inside a disabled window, the box must still take the user.
-        box.setEnabled(true);
-        // The box speaks in the desktop's font, as the desktop's own boxes do.
-        box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-        box.setTextFormat(Qt::PlainText);
-        box.setWindowModality(Qt::ApplicationModal);
-        widenForCaption(box, box.windowTitle());
-        // A box destroyed by another client is a box answered: the windows
-        // it disabled must come back.
-        WindowLossWatcher watcher;
-        watcher.Watch(&box, [&box] { box.reject(); });
-        box.exec();
-    }
+    QtModalWindows windows;
+    ShowModally(windows, [&] { showBox(windows.Active(), text, caption); });
     if (reserve)
         reserve->Refill();
-    // Not every desktop hands the focus back when a box closes; the window
-    // the user was in gets it back here, with the control that had it.
-    if (active)
-        active->activateWindow();
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void ShowErrorBox(const std::string& text, const std::string& caption)

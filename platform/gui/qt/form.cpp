@@ -1,7 +1,8 @@
 #include "platform/gui/form.h"
 #include "platform/gui/dispatch.h"
-#include "design_frame.h"
-#include "empty_caption.h"
+#include "wayland/empty_title.h"
+#include "x11/empty_caption.h"
+#include "x11/frame_extents.h"
 #include "fonts.h"
 #include "native.h"
 
@@ -31,6 +32,7 @@ QWidget* makeFormWidget()
     (void)installed;
     auto* window = new QWidget;
     EmptyCaption::Keep(window);
+    EmptyTitle::Keep(window);
     return window;
 }
 
@@ -82,7 +84,7 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
 
 void TForm::Show()
 {
-    DesignFrame::Fit(widgetOf(*this));
+    FrameExtents::FitDesign(widgetOf(*this));
     widgetOf(*this)->show();
 }
 

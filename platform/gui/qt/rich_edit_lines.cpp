@@ -41,15 +41,7 @@ void showOnOneLine(QString& text)
 
 } // namespace
 
-long long PaneLength(const QTextDocument* document)
-{
-    // characterCount holds a separator after every paragraph, the last one
-    // included; the limit counts a break between two as two characters.
-    return document->characterCount() - document->blockCount()
-        + PaneLimit::LineBreakLength * (document->blockCount() - 1);
-}
-
-RichEditLines::RichEditLines(QTextEdit* edit)
+RichEditLines::RichEditLines(PaneEdit* edit)
     : edit_(edit)
 {
 }
@@ -63,7 +55,8 @@ void RichEditLines::Add(const std::string& line)
 {
     QTextDocument* document = edit_->document();
     const bool needsBreakFirst = !endsInEmptyParagraph(document);
-    const long long length = PaneLength(document);
+    const long long length = edit_->Length();
+    const long long maxLength = edit_->MaxLength();
     const long long room = maxLength - length - PaneLimit::LineBreakLength * (needsBreakFirst ? 2 : 1);
     // Every character takes at most three bytes of UTF-8, so a name's byte
     // length tells whether it cannot fit before it costs a copy: a huge name

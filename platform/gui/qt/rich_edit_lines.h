@@ -4,30 +4,24 @@
 
 #include "platform/strings.h"
 
+#include "pane_edit.h"
+
 #include <QPointer>
-#include <QTextEdit>
 
 #include <string>
-
-class QTextDocument;
-
-// The document's length as the pane's limit counts it.
-long long PaneLength(const QTextDocument* document);
 
 // One paragraph of the document is one line. A line added through Add ends
 // with a paragraph break, so the caret and the user's typing go below it; an
 // empty last paragraph is therefore not a line of its own.
 class RichEditLines : public TStrings {
 public:
-    explicit RichEditLines(QTextEdit* edit);
+    explicit RichEditLines(PaneEdit* edit);
 
     void Clear() override;
     void Add(const std::string& line) override;
     int Count() const override;
     std::string Get(int index) const override;
 
-    int maxLength = 0;
-
 private:
-    QPointer<QTextEdit> edit_;
+    QPointer<PaneEdit> edit_;
 };

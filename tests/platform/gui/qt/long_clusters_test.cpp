@@ -1,7 +1,7 @@
 // Character clusters too long for the text shaper, cut into pieces that
 // it shapes one by one; every other cluster left whole.
 
-#include "long_clusters.h"
+#include "layout/long_clusters.h"
 
 #include "gui_session.h"
 

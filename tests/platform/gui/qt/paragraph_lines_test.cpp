@@ -1,7 +1,7 @@
 // One paragraph broken into lines by LayOutParagraph, against the toolkit
 // breaking it in its own single pass: the same lines, in the same places.
 
-#include "paragraph_lines.h"
+#include "layout/paragraph_lines.h"
 
 #include "gui_session.h"
 #include "repeated_text.h"

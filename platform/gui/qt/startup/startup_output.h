@@ -10,8 +10,9 @@
 // program has one line to say what went wrong and what to do.
 class StartupOutput {
 public:
-    // Sends the standard error to an unnamed file until Release. Without a
-    // standard error, or a file to put in its place, holds nothing back.
+    // Sends the standard error to an unnamed file (in TMPDIR, else /tmp,
+    // else in memory) until Release. Without a standard error, or any such
+    // file, holds nothing back.
     StartupOutput();
     // Releases and passes on what it held, if Release was not called.
     ~StartupOutput();

@@ -1,20 +1,28 @@
 #include "startup_output.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
+// An unnamed file in the folder for temporary files, TMPDIR's or /tmp;
+// where neither takes one (full, read-only), one in memory: the display's
+// reason for turning the program away must be caught whatever the disk.
 int unnamedFile()
 {
-    std::FILE* file = std::tmpfile();
-    if (!file)
-        return -1;
-    const int copy = ::fcntl(::fileno(file), F_DUPFD_CLOEXEC, 0);
-    std::fclose(file);
-    return copy;
+    const char* folder = std::getenv("TMPDIR");
+    for (const char* in : {folder && *folder ? folder : nullptr, "/tmp"}) {
+        if (!in)
+            continue;
+        const int fd = ::open(in, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            return fd;
+    }
+    return ::memfd_create("startup-output", MFD_CLOEXEC);
 }
 
 std::string contentsOf(int fd)

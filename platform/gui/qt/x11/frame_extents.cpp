@@ -1,9 +1,12 @@
-#include "design_frame.h"
+#include "frame_extents.h"
 #include "x_atom.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QRect>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -20,7 +23,7 @@ namespace {
 constexpr auto AnswerWait = std::chrono::milliseconds(200);
 constexpr auto PollEvery = std::chrono::milliseconds(1);
 
-const char* const FittedProperty = "namelistDesignFrameFitted";
+const char* const FittedProperty = "namelistFrameExtentsFitted";
 
 struct Extents {
     int left = 0;
@@ -96,7 +99,7 @@ bool frameExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_t 
 
 } // namespace
 
-void DesignFrame::Fit(QWidget* window)
+void FrameExtents::FitDesign(QWidget* window)
 {
     if (window->isVisible() || window->property(FittedProperty).toBool())
         return;
@@ -104,7 +107,6 @@ void DesignFrame::Fit(QWidget* window)
     xcb_connection_t* connection = XConnection();
     if (!connection || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    const QRect designed = window->geometry();
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_get_geometry_reply_t* placed = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
     const xcb_window_t root = placed ? placed->root : xcb_window_t {XCB_WINDOW_NONE};
@@ -112,9 +114,30 @@ void DesignFrame::Fit(QWidget* window)
     Extents frame;
     if (root == XCB_WINDOW_NONE || !frameExtents(connection, root, id, frame))
         return;
-    const int width = designed.width() - frame.left - frame.right;
-    const int height = designed.height() - frame.top - frame.bottom;
-    if (width <= 0 || height <= 0)
+    // The frame is in the server's pixels, the design in the toolkit's
+    // logical ones: the designed rectangle goes to the server's pixels as
+    // the toolkit takes it there.
+    const QRect logical = window->geometry();
+    const qreal scale = window->windowHandle()->devicePixelRatio();
+    const QRect designed(qRound(logical.x() * scale), qRound(logical.y() * scale), qRound(logical.width() * scale),
+        qRound(logical.height() * scale));
+    const QRect client(designed.x() + frame.left, designed.y() + frame.top,
+        designed.width() - frame.left - frame.right, designed.height() - frame.top - frame.bottom);
+    if (client.isEmpty())
         return;
-    window->setGeometry(designed.x() + frame.left, designed.y() + frame.top, width, height);
+    // Placed in the server's pixels: at a scale of 1.5 or 2 a logical pixel
+    // holds more than one of them, and the toolkit's nearest logical
+    // rectangle would miss the design by one. The toolkit hears of the
+    // place from the server before the window shows, so that it asks for
+    // no other.
+    const uint32_t exact[] = {static_cast<uint32_t>(client.x()), static_cast<uint32_t>(client.y()),
+        static_cast<uint32_t>(client.width()), static_cast<uint32_t>(client.height())};
+    xcb_configure_window(connection, id,
+        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, exact);
+    xcb_flush(connection);
+    const auto giveUp = std::chrono::steady_clock::now() + AnswerWait;
+    while (window->windowHandle()->geometry() == logical && std::chrono::steady_clock::now() < giveUp) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(PollEvery);
+    }
 }

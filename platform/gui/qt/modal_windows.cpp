@@ -1,0 +1,47 @@
+#include "modal_windows.h"
+
+#include <QApplication>
+
+void QtModalWindows::RememberFocus()
+{
+    active_ = QApplication::activeWindow();
+    focus_ = QApplication::focusWidget();
+}
+
+void QtModalWindows::DisableAll()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->isEnabled())
+            continue;
+        window->setEnabled(false);
+        disabled_.emplace_back(window);
+        for (QTextEdit* edit : window->findChildren<QTextEdit*>()) {
+            if (!edit->isReadOnly()) {
+                edit->setReadOnly(true);
+                readOnly_.emplace_back(edit);
+            }
+        }
+    }
+}
+
+void QtModalWindows::EnableAgain() noexcept
+{
+    for (const QPointer<QTextEdit>& edit : readOnly_)
+        if (edit)
+            edit->setReadOnly(false);
+    readOnly_.clear();
+    for (const QPointer<QWidget>& window : disabled_)
+        if (window)
+            window->setEnabled(true);
+    disabled_.clear();
+}
+
+void QtModalWindows::RestoreFocus() noexcept
+{
+    // Not every desktop hands the focus back when a box closes; the window
+    // the user was in gets it back here, with the control that had it.
+    if (active_)
+        active_->activateWindow();
+    if (focus_)
+        focus_->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,81 @@
+// The program's windows while a box shows: neither the user nor a screen
+// reader can use them, and they come back as they were.
+
+#include "modal_windows.h"
+#include "native.h"
+#include "platform/gui/box_modality.h"
+#include "platform/gui/button.h"
+#include "platform/gui/form.h"
+#include "platform/gui/rich_edit.h"
+
+#include "gui_session.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+class ModalWindowsQt : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm>(GuiSession::application());
+        form->SetBounds(0, 0, 640, 400);
+        pane = std::make_unique<TRichEdit>(*form);
+        pane->SetBounds(192, 48, 185, 313);
+        button = std::make_unique<TButton>(*form);
+        button->SetBounds(10, 10, 80, 30);
+        edit = static_cast<QTextEdit*>(widgetOf(*pane));
+        form->Show();
+        QApplication::processEvents();
+        edit->setPlainText(QStringLiteral("Ann\nBob"));
+        widgetOf(*button)->setFocus();
+    }
+
+    QAccessibleEditableTextInterface* screenReader() const
+    {
+        return QAccessible::queryAccessibleInterface(edit)->editableTextInterface();
+    }
+
+    std::unique_ptr<TForm> form;
+    std::unique_ptr<TRichEdit> pane;
+    std::unique_ptr<TButton> button;
+    QTextEdit* edit = nullptr;
+};
+
+TEST_F(ModalWindowsQt, AScreenReaderCannotEditThePaneWhileABoxShows)
+{
+    QtModalWindows windows;
+    ShowModally(windows, [&] {
+        EXPECT_FALSE(widgetOf(*form)->isEnabled());
+        screenReader()->insertText(0, QStringLiteral("inserted"));
+        screenReader()->deleteText(0, 3);
+        screenReader()->replaceText(0, 3, QStringLiteral("replaced"));
+        QApplication::processEvents();
+        EXPECT_TRUE(edit->toPlainText() == QStringLiteral("Ann\nBob")) << edit->toPlainText().toStdString();
+    });
+    EXPECT_TRUE(widgetOf(*form)->isEnabled());
+    EXPECT_FALSE(edit->isReadOnly());
+    screenReader()->insertText(0, QStringLiteral("typed "));
+    EXPECT_TRUE(edit->toPlainText() == QStringLiteral("typed Ann\nBob"));
+}
+
+TEST_F(ModalWindowsQt, TheWindowsComeBackHoweverTheBoxGoes)
+{
+    QtModalWindows windows;
+    EXPECT_THROW(ShowModally(windows, [] { throw std::runtime_error("the box could not show"); }), std::runtime_error);
+    EXPECT_TRUE(widgetOf(*form)->isEnabled());
+    EXPECT_FALSE(edit->isReadOnly());
+}
+
+TEST_F(ModalWindowsQt, AReadOnlyPaneStaysReadOnlyAfterTheBox)
+{
+    edit->setReadOnly(true);
+    QtModalWindows windows;
+    ShowModally(windows, [] {});
+    EXPECT_TRUE(edit->isReadOnly());
+}
