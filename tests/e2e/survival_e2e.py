@@ -15,7 +15,7 @@ from Xlib import X, display
 
 import pyatspi
 
-from window import Program, expect, find, key, mapped_window, screenshot, wait_for
+from window import Program, expect, find, key, mapped_window, wait_for
 
 
 class ReadCounter:
@@ -126,31 +126,6 @@ def lowest_free_descriptor(pid):
     return next(fd for fd in range(len(used) + 1) if fd not in used)
 
 
-def out_of_descriptors(executable, folder, out):
-    (Path(folder) / "Names.txt").write_bytes(b"Zoe\nadam\n")
-    program = Program(executable, folder)
-    try:
-        pid = program.process.pid
-        limit = lowest_free_descriptor(pid)
-        # The soft limit only: raising a hard limit again needs a privilege
-        # that the test may not have.
-        subprocess.run(["prlimit", f"--pid={pid}", f"--nofile={limit}:"], check=True)
-        for attempt in ("a first", "a second"):
-            program.press("Read")
-            box = wait_for(f"the box of {attempt} Read without descriptors", program.box, timeout=10)
-            expect(f"{attempt} Read without descriptors: the box", find(box, "label").name, "Too many open files.")
-            if attempt == "a first":
-                screenshot(Path(out) / "e2e-survival-descriptors.png")
-            program.dismiss(box)
-        subprocess.run(["prlimit", f"--pid={pid}", "--nofile=1024:"], check=True)
-        program.press("Read")
-        program.press("AtoZ")
-        expect("with descriptors again, Read and AtoZ work", program.text(), "Zoe\nadam")
-        expect("closing ends the program", program.close(), 0)
-    finally:
-        program.kill()
-
-
 def cpu_seconds(pid):
     fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
@@ -229,6 +204,47 @@ def limit_lowered_while_running(executable, folder):
             program.kill()
 
 
+def soft_limit(pid):
+    line = next(line for line in Path(f"/proc/{pid}/limits").read_text().splitlines()
+                if line.startswith("Max open files"))
+    return int(line.split()[3])
+
+
+def read_after_limit_lowered(executable, folder):
+    """Another process lowers the running program's limit on open files,
+    hard limit and all, until no descriptor is left, or below the number it
+    holds: where the hard limit allows, the program raises its own limit
+    again, with room left; where it does not, the box's reserve gives way.
+    Either way every Read still opens the file, and a box still shows."""
+    for row in ("none left", "16:16", "6:4096"):
+        (Path(folder) / "Names.txt").write_bytes(b"Zoe\nadam\n")
+        program = Program(executable, folder)
+        try:
+            pid = program.process.pid
+            lowest = lowest_free_descriptor(pid)
+            limit = f"{lowest}:{lowest}" if row == "none left" else row
+            subprocess.run(["prlimit", f"--pid={pid}", f"--nofile={limit}"], check=True)
+            for attempt in ("a first", "a second"):
+                program.press("Read")
+                box = program.box()
+                expect(f"{row} ({limit}): {attempt} Read says nothing", box and find(box, "label").name, None)
+            program.press("Display")
+            expect(f"{row} ({limit}): Read and Display", program.text(), "Zoe\nadam")
+            if row == "6:4096":
+                held, soft = len(os.listdir(f"/proc/{pid}/fd")), soft_limit(pid)
+                expect(f"{row}: raised again beyond the {held} descriptors held (to {soft})", soft > held, True)
+            # What the reserve kept is enough for a box.
+            (Path(folder) / "Names.txt").unlink()
+            program.press("Read")
+            box = wait_for(f"{row}: the box of a Read without Names.txt", program.box)
+            expect(f"{row}: the box", find(box, "label").name, "File not found.")
+            program.dismiss(box)
+            expect(f"{row}: the program lives on", program.process.poll(), None)
+            expect(f"{row}: closing ends the program", program.close(), 0)
+        finally:
+            program.kill()
+
+
 def window_destroyed(executable, folder):
     program = Program(executable, folder)
     try:
@@ -269,11 +285,11 @@ def main(executable, out):
         window_destroyed(executable, folder)
         box_destroyed(executable, folder)
         if os.environ.get("E2E_SANITIZED"):
-            print("skipped: out of descriptors, where the sanitizers need descriptors of their own")
+            print("skipped: limits on open files, where the sanitizers need descriptors of their own")
         else:
-            out_of_descriptors(executable, folder, out)
             started_under_limits(executable, folder)
             limit_lowered_while_running(executable, folder)
+            read_after_limit_lowered(executable, folder)
         reads_with_a_looping_writer(executable, folder)
 
 

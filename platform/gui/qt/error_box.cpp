@@ -9,6 +9,7 @@
 #include "x11/empty_caption.h"
 #include "x11/window_loss_watcher.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -26,8 +27,20 @@ constexpr int ReservedDescriptors = 8;
 // When the reserve is taken, the toolkit has yet to load its fonts, show the
 // window and connect a screen reader; the reserve must not starve that.
 constexpr int StartUpStillNeeds = 16;
+// Under a limit lowered below what the program holds, the reserve gives way
+// as far as a Read needs: the file it opens.
+constexpr int ReadNeeds = 1;
 
 std::unique_ptr<DescriptorReserve> reserve;
+// The box's own event loop must not take back what was given to the box,
+// however the box goes.
+int boxesShowing = 0;
+struct BoxShowing {
+    BoxShowing() { ++boxesShowing; }
+    ~BoxShowing() { --boxesShowing; }
+    BoxShowing(const BoxShowing&) = delete;
+    BoxShowing& operator=(const BoxShowing&) = delete;
+};
 
 // A window manager cuts a caption that does not fit between the frame's
 // icon and buttons; the box is made wide enough for its caption set in a
@@ -67,18 +80,34 @@ void showBox(QWidget* parent, const std::string& text, const std::string& captio
 
 void ErrorBox::Prepare()
 {
-    if (!reserve && DescriptorLimit::Free() >= ReservedDescriptors + StartUpStillNeeds)
-        reserve = std::make_unique<DescriptorReserve>(ReservedDescriptors);
+    if (reserve || DescriptorLimit::Free() < ReservedDescriptors + StartUpStillNeeds)
+        return;
+    reserve = std::make_unique<DescriptorReserve>(ReservedDescriptors, ReadNeeds);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    // A limit may be lowered while the program waits, and the click that
+    // ends the wait may be a Read. Connected after the limit's own guard,
+    // which raises the limit first as far as it may go.
+    const auto balance = [] {
+        if (reserve && boxesShowing == 0)
+            reserve->Balance();
+    };
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, balance);
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, balance);
 }
 
 void ErrorBox::Show(const std::string& text, const std::string& caption)
 {
     if (reserve)
         reserve->Release();
-    QtModalWindows windows;
-    ShowModally(windows, [&] { showBox(windows.Active(), text, caption); });
-    if (reserve)
-        reserve->Refill();
+    {
+        const BoxShowing showing;
+        QtModalWindows windows;
+        ShowModally(windows, [&] { showBox(windows.Active(), text, caption); });
+    }
+    if (reserve && boxesShowing == 0)
+        reserve->Balance();
 }
 
 void ShowErrorBox(const std::string& text, const std::string& caption)

@@ -6,10 +6,34 @@
 #include <dirent.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// How many descriptors numbered below `below` are open, or -1 when they
+// cannot be listed: listing takes a descriptor itself, and none is free.
+long openBelow(long below)
+{
+    DIR* open = ::opendir("/proc/self/fd");
+    if (!open)
+        return -1;
+    const int listing = ::dirfd(open);
+    long count = 0;
+    while (const dirent* entry = ::readdir(open)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const long fd = std::strtol(entry->d_name, nullptr, 10);
+        count += fd != listing && fd < below;
+    }
+    ::closedir(open);
+    return count;
+}
+
+} // namespace
 
 bool DescriptorLimit::RaiseTo(int count)
 {
@@ -34,15 +58,9 @@ long DescriptorLimit::Current()
 
 int DescriptorLimit::Free()
 {
-    // Listing the open ones takes a descriptor itself: none left, none free.
-    DIR* open = ::opendir("/proc/self/fd");
-    if (!open)
-        return 0;
-    long count = -1; // the listing's own
-    while (const dirent* entry = ::readdir(open))
-        count += entry->d_name[0] != '.';
-    ::closedir(open);
-    const long free = Current() - count;
+    const long limit = Current();
+    const long used = openBelow(limit);
+    const long free = used < 0 ? 0 : limit - used;
     return free < 0 ? 0 : free > INT_MAX ? INT_MAX : static_cast<int>(free);
 }
 
@@ -52,7 +70,12 @@ void DescriptorLimit::Guard(const std::string& title)
     if (!dispatcher)
         return;
     const auto keep = [title] {
-        if (RaiseTo(WindowNeeds))
+        // Unlisted, the descriptors held are at least as many as the limit.
+        long held = openBelow(LONG_MAX);
+        if (held < 0)
+            held = Current();
+        const long wanted = std::clamp<long>(held + Headroom, WindowNeeds, INT_MAX);
+        if (RaiseTo(static_cast<int>(wanted)) || Current() >= WindowNeeds)
             return;
         std::fprintf(stderr, "%s: cannot go on: only %ld files may be open at once, and the window needs %d\n",
             title.c_str(), Current(), WindowNeeds);

@@ -14,16 +14,22 @@ public:
     // What the window needs to start, read a file and show a box, with a
     // screen reader connected, and room to spare.
     static constexpr int WindowNeeds = 16;
+    // Kept free on top of the descriptors held, when the limit is lowered
+    // under the running program: as many as the window needs to start.
+    static constexpr int Headroom = WindowNeeds;
 
     // Raises the process's own limit to at least count, as far as its hard
     // limit lets it. False when that is not far enough.
     static bool RaiseTo(int count);
     // The current limit, for messages.
     static long Current();
-    // How many more descriptors may be opened now.
+    // How many more descriptors may be opened now: the numbers below the
+    // limit that no descriptor holds, since a new one always takes the
+    // lowest number free.
     static int Free();
-    // From now on, a limit lowered below what the window needs by anyone
-    // is raised again before the toolkit waits or draws; where the hard
-    // limit forbids it, the program says so in one line and ends.
+    // From now on, a limit lowered by anyone is raised again before the
+    // toolkit waits or draws, to the descriptors held and the headroom, as
+    // far as the hard limit lets it; where the hard limit is below what the
+    // window needs, the program says so in one line and ends.
     static void Guard(const std::string& title);
 };

@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-DescriptorReserve::DescriptorReserve(int count)
+#include <algorithm>
+
+DescriptorReserve::DescriptorReserve(int count, int keepFree)
     : count_(count)
+    , keepFree_(keepFree)
 {
-    Refill();
+    Balance();
 }
 
 DescriptorReserve::~DescriptorReserve()
@@ -29,12 +32,28 @@ void DescriptorReserve::Release()
         DescriptorLimit::RaiseTo(highest + 1);
 }
 
-void DescriptorReserve::Refill()
+void DescriptorReserve::Balance()
 {
-    while (static_cast<int>(held_.size()) < count_) {
+    int free = DescriptorLimit::Free();
+    while (free < keepFree_ && giveBackLowest())
+        free = DescriptorLimit::Free();
+    while (free > keepFree_ && static_cast<int>(held_.size()) < count_) {
         const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return;
         held_.push_back(fd);
+        --free;
     }
+}
+
+// A new descriptor takes the lowest number free, and none at or above the
+// limit: a number there given back frees nothing, and is kept.
+bool DescriptorReserve::giveBackLowest()
+{
+    const auto lowest = std::min_element(held_.begin(), held_.end());
+    if (lowest == held_.end() || *lowest >= DescriptorLimit::Current())
+        return false;
+    ::close(*lowest);
+    held_.erase(lowest);
+    return true;
 }
