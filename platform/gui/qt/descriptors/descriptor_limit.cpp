@@ -14,6 +14,10 @@
 
 namespace {
 
+// The limit as the guard last left it: listing the descriptors held costs
+// more than the rest of a Read, so it is done only when the limit is lower.
+long settledLimit = 0;
+
 // How many descriptors numbered below `below` are open, or -1 when they
 // cannot be listed: listing takes a descriptor itself, and none is free.
 long openBelow(long below)
@@ -69,13 +73,18 @@ void DescriptorLimit::Guard(const std::string& title)
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (!dispatcher)
         return;
+    settledLimit = Current();
     const auto keep = [title] {
+        if (Current() >= settledLimit)
+            return;
         // Unlisted, the descriptors held are at least as many as the limit.
         long held = openBelow(LONG_MAX);
         if (held < 0)
             held = Current();
         const long wanted = std::clamp<long>(held + Headroom, WindowNeeds, INT_MAX);
-        if (RaiseTo(static_cast<int>(wanted)) || Current() >= WindowNeeds)
+        RaiseTo(static_cast<int>(wanted));
+        settledLimit = Current();
+        if (settledLimit >= WindowNeeds)
             return;
         std::fprintf(stderr, "%s: cannot go on: only %ld files may be open at once, and the window needs %d\n",
             title.c_str(), Current(), WindowNeeds);

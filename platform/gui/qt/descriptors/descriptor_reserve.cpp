@@ -34,6 +34,12 @@ void DescriptorReserve::Release()
 
 void DescriptorReserve::Balance()
 {
+    // Listing the descriptors held costs more than the rest of a Read: a
+    // full reserve under the limit it was last balanced under stays as is.
+    const long limit = DescriptorLimit::Current();
+    if (static_cast<int>(held_.size()) == count_ && limit == balancedUnder_)
+        return;
+    balancedUnder_ = limit;
     int free = DescriptorLimit::Free();
     while (free < keepFree_ && giveBackLowest())
         free = DescriptorLimit::Free();

@@ -31,4 +31,5 @@ private:
     int count_;
     int keepFree_;
     std::vector<int> held_;
+    long balancedUnder_ = -1;
 };
