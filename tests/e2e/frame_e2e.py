@@ -2,14 +2,13 @@
 its frame's under a window manager that says what frame it gives, as on
 Windows, and the client area's where no window manager draws one."""
 import subprocess
-import sys
 import tempfile
 from pathlib import Path
 
 import pyatspi
 from Xlib import X, display
 
-from window import Program, expect, frame_of, mapped_window, root_position, wait_for
+from window import Program, case, expect, frame_of, mapped_window, root_position, run_cases, wait_for
 
 DESIGNED = (192, 149, 928, 480)
 
@@ -106,12 +105,20 @@ def under_openbox(executable, folder, controls):
         manager.wait()
 
 
-def main(executable, out):
+@case
+def without_a_frame(executable, out):
+    with tempfile.TemporaryDirectory() as folder:
+        without_a_window_manager(executable, folder)
+
+
+@case
+def in_a_frame(executable, out):
+    """Under a window manager: the controls stand where they do without
+    one, measured first."""
     with tempfile.TemporaryDirectory() as folder:
         controls = without_a_window_manager(executable, folder)
         under_openbox(executable, folder, controls)
-    print("frame: all checks passed")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], Path(sys.argv[2]))
+    run_cases(globals())
