@@ -112,28 +112,36 @@ def native_window(program):
     return (*root_position(x, window), box.width, box.height)
 
 
+def white_at(point, factor):
+    """Whether the screen is white at a point given in device-independent
+    pixels."""
+    root = display.Display().screen().root
+    pixel = root.get_image(point[0] * factor, point[1] * factor, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+    return pixel[:3] == b"\xff\xff\xff"
+
+
 def white_box(center, factor):
     """The white rectangle around a point of the screen, in screen pixels:
-    the pane's face, measured on what is really shown."""
+    the pane's face, measured on what is really shown, along the row and
+    the column through the point."""
     x = display.Display()
     root = x.screen().root
     size = root.get_geometry()
-    image = root.get_image(0, 0, size.width, size.height, X.ZPixmap, 0xFFFFFFFF).data
-    stride = size.width * 4
-
-    def white(px, py):
-        at = py * stride + px * 4
-        return image[at:at + 3] == b"\xff\xff\xff"
-
     cx, cy = center[0] * factor, center[1] * factor
+    row = root.get_image(0, cy, size.width, 1, X.ZPixmap, 0xFFFFFFFF).data
+    column = root.get_image(cx, 0, 1, size.height, X.ZPixmap, 0xFFFFFFFF).data
+
+    def white(line, at):
+        return 0 <= at and line[at * 4:at * 4 + 3] == b"\xff\xff\xff"
+
     left, right, top, bottom = cx, cx, cy, cy
-    while white(left - 1, cy):
+    while white(row, left - 1):
         left -= 1
-    while white(right + 1, cy):
+    while white(row, right + 1):
         right += 1
-    while white(cx, top - 1):
+    while white(column, top - 1):
         top -= 1
-    while white(cx, bottom + 1):
+    while white(column, bottom + 1):
         bottom += 1
     return (left, top, right - left + 1, bottom - top + 1)
 
@@ -145,7 +153,7 @@ def scaled(executable, folder, factor, out):
         px, py, pw, ph = shape["pane"]
         # Just inside the pane's frame, away from any text, once drawn.
         inside = (px + pw // 2, py + ph - 20)
-        wait_for("the pane drawn", lambda: white_box(inside, factor)[2] > 1)
+        wait_for("the pane drawn", lambda: white_at(inside, factor))
         shape["pane face on screen"] = white_box(inside, factor)
         shape["window on screen"] = native_window(program)
         screenshot(out / f"e2e-scale-{factor}x.png")
