@@ -7,8 +7,6 @@
 
 #include <commctrl.h>
 
-#include <cstdlib>
-
 void ShowErrorBox(const std::string& text, const std::string& caption)
 {
     ThreadWindows windows;
@@ -52,13 +50,6 @@ std::string ExecutablePath(const std::string& startedAs)
         }
         path.resize(path.size() * 2);
     }
-}
-
-[[noreturn]] void CannotStart(const std::string& why)
-{
-    const std::string title = Application ? Application->Title() : std::string("namelist");
-    ::MessageBoxA(nullptr, (title + ": " + why + ".").c_str(), title.c_str(), MB_ICONERROR | MB_OK);
-    std::_Exit(2);
 }
 
 struct TApplication::Toolkit {
