@@ -25,22 +25,30 @@ with open(sys.argv[1], "wb") as out:
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -auth "$XAUTHORITY" \
     3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
   xvfb=$!
-  for _ in $(seq 100); do
-    [ -s "$folder/display" ] && break
-    sleep 0.1
-  done
-  if ! [ -s "$folder/display" ]; then
+  if ! until_up "$xvfb" "[ -s '$folder/display' ]"; then
     echo "the virtual display did not start:" >&2
     cat "$folder/xvfb.log" >&2
     return 1
   fi
   export DISPLAY=":$(head -n1 "$folder/display")"
-  for _ in $(seq 100); do
-    /usr/bin/python3 -c 'from Xlib import display; display.Display().close()' 2>/dev/null && return 0
-    sleep 0.1
+  if ! until_up "$xvfb" "/usr/bin/python3 -c 'from Xlib import display; display.Display().close()' 2>/dev/null"; then
+    echo "the virtual display $DISPLAY takes no clients:" >&2
+    cat "$folder/xvfb.log" >&2
+    return 1
+  fi
+}
+
+# until_up PID CONDITION
+#   Waits until the shell command CONDITION holds; fails at once if the
+#   process PID that should bring it about has ended, and after
+#   VIRTUAL_DISPLAY_PATIENCE seconds (300 unless set) otherwise: a busy
+#   machine starts servers slowly, and that is no failure.
+until_up() {
+  local pid=$1 condition=$2 deadline=$((SECONDS + ${VIRTUAL_DISPLAY_PATIENCE:-300}))
+  until eval "$condition"; do
+    kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
   done
-  echo "the virtual display $DISPLAY takes no clients" >&2
-  return 1
 }
 
 # start_window_manager FOLDER
@@ -51,15 +59,12 @@ start_window_manager() {
   local folder=$1
   openbox --sm-disable >"$folder/wm.log" 2>&1 &
   wm=$!
-  for _ in $(seq 100); do
-    /usr/bin/python3 -c '
+  until_up "$wm" "/usr/bin/python3 -c '
 import sys
 from Xlib import display
 x = display.Display()
-managed = x.screen().root.get_full_property(x.intern_atom("_NET_SUPPORTING_WM_CHECK"), 0)
-sys.exit(0 if managed else 1)' 2>/dev/null && return 0
-    sleep 0.1
-  done
+sys.exit(0 if x.screen().root.get_full_property(x.intern_atom(\"_NET_SUPPORTING_WM_CHECK\"), 0) else 1)' 2>/dev/null" \
+    && return 0
   echo "the window manager did not start:" >&2
   cat "$folder/wm.log" >&2
   return 1

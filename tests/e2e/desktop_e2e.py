@@ -1,14 +1,12 @@
 """The window as a desktop citizen: what a screen reader announces, the
 keyboard alone, and a screen scaled to twice the size."""
-import sys
 import tempfile
-import time
 from pathlib import Path
 
 import pyatspi
 from Xlib import X, display
 
-from window import Program, expect, find, key, root_position, screenshot, wait_for
+from window import Program, case, expect, find, key, root_position, run_cases, screenshot, wait_for
 
 CONTROLS = ("Read", "Display", "AtoZ")
 
@@ -24,6 +22,13 @@ def focus_owner(program):
     return owners[0] if len(owners) == 1 else tuple(owners)
 
 
+def moved_on(program, before):
+    """Where the focus is once it has left before, or None while it has not
+    (or is between two controls)."""
+    owner = focus_owner(program)
+    return owner if owner not in (before, ()) else None
+
+
 def extents(node):
     return tuple(node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
 
@@ -33,7 +38,19 @@ def geometry(program):
     return {name: extents(node) for name, node in nodes.items()}
 
 
-def accessibility_and_keyboard(executable, folder):
+def folder_of_names():
+    folder = tempfile.TemporaryDirectory()
+    (Path(folder.name) / "Names.txt").write_bytes(b"Zoe\nadam\n")
+    return folder
+
+
+@case
+def accessibility_and_keyboard(executable, out):
+    with folder_of_names() as folder:
+        keyboard_walk(executable, folder)
+
+
+def keyboard_walk(executable, folder):
     program = Program(executable, folder)
     try:
         expect("the window is announced as a frame", program.frame.getRoleName(), "frame")
@@ -52,19 +69,17 @@ def accessibility_and_keyboard(executable, folder):
         walk = ["Read"]
         for _ in range(4):
             key(x, "Tab")
-            time.sleep(0.2)
-            walk.append(focus_owner(program))
+            walk.append(wait_for("the focus to move on after Tab", lambda: moved_on(program, walk[-1])))
         expect("Tab walks the controls in order, round again", walk, ["Read", "Display", "AtoZ", "pane", "Read"])
 
         key(x, "Tab")
         wait_for("Display to take the focus", lambda: focus_owner(program) == "Display")
         key(x, "space")
-        time.sleep(0.2)
-        expect("Space on Display before any Read shows nothing", program.text(), "")
         key(x, "Tab", shift=True)
         wait_for("Shift+Tab back to Read", lambda: focus_owner(program) == "Read")
+        # Keys are handled in the order typed: Space on Display has been.
+        expect("Space on Display before any Read shows nothing", program.text(), "")
         key(x, "space")
-        time.sleep(0.2)
         key(x, "Tab")
         key(x, "Return")
         wait_for("the names after Read by Space, Display by Enter", lambda: program.text() == "Zoe\nadam")
@@ -97,28 +112,36 @@ def native_window(program):
     return (*root_position(x, window), box.width, box.height)
 
 
+def white_at(point, factor):
+    """Whether the screen is white at a point given in device-independent
+    pixels."""
+    root = display.Display().screen().root
+    pixel = root.get_image(point[0] * factor, point[1] * factor, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+    return pixel[:3] == b"\xff\xff\xff"
+
+
 def white_box(center, factor):
     """The white rectangle around a point of the screen, in screen pixels:
-    the pane's face, measured on what is really shown."""
+    the pane's face, measured on what is really shown, along the row and
+    the column through the point."""
     x = display.Display()
     root = x.screen().root
     size = root.get_geometry()
-    image = root.get_image(0, 0, size.width, size.height, X.ZPixmap, 0xFFFFFFFF).data
-    stride = size.width * 4
-
-    def white(px, py):
-        at = py * stride + px * 4
-        return image[at:at + 3] == b"\xff\xff\xff"
-
     cx, cy = center[0] * factor, center[1] * factor
+    row = root.get_image(0, cy, size.width, 1, X.ZPixmap, 0xFFFFFFFF).data
+    column = root.get_image(cx, 0, 1, size.height, X.ZPixmap, 0xFFFFFFFF).data
+
+    def white(line, at):
+        return 0 <= at and line[at * 4:at * 4 + 3] == b"\xff\xff\xff"
+
     left, right, top, bottom = cx, cx, cy, cy
-    while white(left - 1, cy):
+    while white(row, left - 1):
         left -= 1
-    while white(right + 1, cy):
+    while white(row, right + 1):
         right += 1
-    while white(cx, top - 1):
+    while white(column, top - 1):
         top -= 1
-    while white(cx, bottom + 1):
+    while white(column, bottom + 1):
         bottom += 1
     return (left, top, right - left + 1, bottom - top + 1)
 
@@ -126,11 +149,12 @@ def white_box(center, factor):
 def scaled(executable, folder, factor, out):
     program = Program(executable, folder, env={"QT_SCALE_FACTOR": str(factor)})
     try:
-        time.sleep(0.5)
         shape = geometry(program)
         px, py, pw, ph = shape["pane"]
-        # Just inside the pane's frame, away from any text.
-        shape["pane face on screen"] = white_box((px + pw // 2, py + ph - 20), factor)
+        # Just inside the pane's frame, away from any text, once drawn.
+        inside = (px + pw // 2, py + ph - 20)
+        wait_for("the pane drawn", lambda: white_at(inside, factor))
+        shape["pane face on screen"] = white_box(inside, factor)
         shape["window on screen"] = native_window(program)
         screenshot(out / f"e2e-scale-{factor}x.png")
         program.close()
@@ -139,19 +163,22 @@ def scaled(executable, folder, factor, out):
         program.kill()
 
 
-def main(executable, out):
-    out = Path(out)
-    with tempfile.TemporaryDirectory() as folder:
-        (Path(folder) / "Names.txt").write_bytes(b"Zoe\nadam\n")
-        accessibility_and_keyboard(executable, folder)
+@case
+def designed_layout(executable, out):
+    with folder_of_names() as folder:
+        single = scaled(executable, folder, 1, Path(out))
+    expect("the designed window", single["window on screen"], (192, 149, 928, 480))
+    designed = {"Read": (56, 40, 75, 25), "Display": (56, 80, 75, 25), "AtoZ": (56, 120, 75, 25),
+                "pane": (192, 48, 185, 313)}
+    for name, (left, top, width, height) in designed.items():
+        expect(f"{name} where the design puts it", single[name], (192 + left, 149 + top, width, height))
 
-        single = scaled(executable, folder, 1, out)
-        double = scaled(executable, folder, 2, out)
-        expect("the designed window", single["window on screen"], (192, 149, 928, 480))
-        designed = {"Read": (56, 40, 75, 25), "Display": (56, 80, 75, 25), "AtoZ": (56, 120, 75, 25),
-                    "pane": (192, 48, 185, 313)}
-        for name, (left, top, width, height) in designed.items():
-            expect(f"{name} where the design puts it", single[name], (192 + left, 149 + top, width, height))
+
+@case
+def twice_the_scale(executable, out):
+    with folder_of_names() as folder:
+        single = scaled(executable, folder, 1, Path(out))
+        double = scaled(executable, folder, 2, Path(out))
         # The accessibility bus speaks in device-independent pixels: there
         # the layout must be the same at both scales. On the screen itself,
         # every length doubles.
@@ -164,4 +191,4 @@ def main(executable, out):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    run_cases(globals())

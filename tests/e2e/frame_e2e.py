@@ -3,17 +3,15 @@ its frame's under a window manager that says what frame it gives, as on
 Windows, and the client area's where no window manager draws one; at a
 display's scale, all of them times the scale."""
 import subprocess
-import sys
 import tempfile
 from pathlib import Path
 
 import pyatspi
 from Xlib import X, display
 
-from window import Program, expect, frame_of, mapped_window, root_position, wait_for
+from window import Program, case, expect, frame_of, mapped_window, root_position, run_cases, wait_for
 
 DESIGNED = (192, 149, 928, 480)
-SCALES = (1, 1.5, 2)
 
 
 def designed_at(scale):
@@ -127,18 +125,26 @@ def under_openbox(executable, folder, controls, scale):
         program.close()
 
 
-def main(executable, out):
+@case
+def without_a_frame(executable, out):
+    with tempfile.TemporaryDirectory() as folder:
+        without_a_window_manager(executable, folder)
+
+
+@case("1", "1.5", "2")
+def in_a_frame(row, executable, out):
+    """Under a window manager, at a display's scale: the controls stand
+    where they do without one, measured first."""
+    scale = float(row) if "." in row else int(row)
     with tempfile.TemporaryDirectory() as folder:
         controls = without_a_window_manager(executable, folder)
         manager = start_window_manager(folder)
         try:
-            for scale in SCALES:
-                under_openbox(executable, folder, controls, scale)
+            under_openbox(executable, folder, controls, scale)
         finally:
             manager.terminate()
             manager.wait()
-    print("frame: all checks passed")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], Path(sys.argv[2]))
+    run_cases(globals())

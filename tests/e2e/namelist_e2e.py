@@ -1,15 +1,13 @@
 """The program as a user meets it: a real window, real clicks, a real box."""
 import shutil
-import sys
 import tempfile
-import time
 from pathlib import Path
 
 import pyatspi
 from gi.repository import GLib
 from Xlib import display
 
-from window import Program, caption_on_x, expect, find, screenshot, shown_windows_of, wait_for
+from window import Program, caption_on_x, case, expect, find, run_cases, screenshot, shown_windows_of, wait_for
 
 
 def enabled(node):
@@ -28,10 +26,8 @@ def expect_window_disabled_while(program, box):
             program.buttons[name].queryAction().doAction(0)
         except GLib.GError as refused:
             print(f"ok: the press on {name} is refused: {refused.message}")
-    # A press that got through runs its handler a moment later; a query is
-    # answered only after it has run.
-    time.sleep(0.5)
-    program.app.childCount
+        # A press that got through runs its handler a moment later.
+        program.settle(program.buttons[name])
     expect("a press while the box shows opens no second box", count(program.app, "alert"), 1)
     expect("a press while the box shows adds nothing to the pane", program.text(), shown)
     editable = program.pane.queryEditableText()
@@ -107,14 +103,16 @@ def startup_class():
 # boxes: the name up to its first full stop, every character after the first
 # in lower case. A name that starts with a full stop gives an empty caption,
 # and the toolkit must not put a name of its own in its place.
-RENAMED = (
-    ("\u00c4BCD\u00c9-AND-A-LONGER-NAME.BIN", "\u00c4bcd\u00e9-and-a-longer-name"),
-    (".HIDDEN", ""),
-)
+RENAMED = {
+    "long_name": ("\u00c4BCD\u00c9-AND-A-LONGER-NAME.BIN", "\u00c4bcd\u00e9-and-a-longer-name"),
+    "leading_full_stop": (".HIDDEN", ""),
+}
 
 
-def titles_of_renamed_programs(executable, folder):
-    for name, caption in RENAMED:
+@case(*RENAMED)
+def renamed_copy(row, executable, out):
+    name, caption = RENAMED[row]
+    with tempfile.TemporaryDirectory() as folder:
         renamed = Path(folder) / name
         shutil.copy(executable, renamed)
         program = Program(str(renamed), folder)
@@ -142,17 +140,13 @@ def titles_of_renamed_programs(executable, folder):
             expect("the exit code after closing the window", program.close(), 0)
         finally:
             program.kill()
-        renamed.unlink()
 
 
-def main(executable, out):
-    out = Path(out)
+@case
+def icon_and_class(executable, out):
     with tempfile.TemporaryDirectory() as folder:
-        names = Path(folder) / "Names.txt"
-        names.write_bytes(b"bob\r\nBob\r\nalice\r\n<b>x</b>\r\n")
         program = Program(executable, folder)
         try:
-            expect("the pane at start", program.text(), "")
             icons = program.icons()
             expect("the window's icon comes in the sizes bars and switchers draw", sorted(icons),
                    [(16, 16), (32, 32), (48, 48), (64, 64)])
@@ -164,7 +158,20 @@ def main(executable, out):
             wm_class = program.x_window(x).get_full_property(x.intern_atom("WM_CLASS"), x.intern_atom("STRING"))
             expect("the window's class is the one the desktop entry names", bytes(wm_class.value).split(b"\0")[1],
                    startup_class().encode())
+            expect("the exit code after closing the window", program.close(), 0)
+        finally:
+            program.kill()
 
+
+@case
+def typical_run_and_a_failed_read(executable, out):
+    out = Path(out)
+    with tempfile.TemporaryDirectory() as folder:
+        names = Path(folder) / "Names.txt"
+        names.write_bytes(b"bob\r\nBob\r\nalice\r\n<b>x</b>\r\n")
+        program = Program(executable, folder)
+        try:
+            expect("the pane at start", program.text(), "")
             program.press("Read")
             expect("the pane after Read", program.text(), "")
             program.press("Display")
@@ -197,8 +204,7 @@ def main(executable, out):
             expect("the exit code after closing the window", program.close(), 0)
         finally:
             program.kill()
-        titles_of_renamed_programs(executable, folder)
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    run_cases(globals())

@@ -7,7 +7,6 @@ import signal
 import socket
 import struct
 import subprocess
-import sys
 import tempfile
 import time
 from pathlib import Path
@@ -17,7 +16,8 @@ from Xlib import display
 
 import pyatspi
 
-from window import expect, find, frame_of, pane_text, root_position, wait_for, windows, x_window
+from window import PATIENCE, case, expect, find, frame_of, pane_text, root_position, run_cases, wait_for, windows, \
+    x_window
 
 
 def vnc_response(password, challenge):
@@ -29,7 +29,7 @@ def vnc_response(password, challenge):
 
 class Vnc:
     def __init__(self, port, password):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=10)
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=PATIENCE)
         version = self.read(12)
         expect("the VNC server speaks RFB 3.8", version, b"RFB 003.008\n")
         self.sock.sendall(b"RFB 003.008\n")
@@ -153,7 +153,7 @@ def start_run(source, folder):
 def connect(run, screen):
     """An X connection to the display of run, with the cookie its program holds."""
     os.environ["DISPLAY"] = screen
-    os.environ["XAUTHORITY"] = wait_for("the program's cookie", lambda: cookie_of(run.pid), timeout=20)
+    os.environ["XAUTHORITY"] = wait_for("the program's cookie", lambda: cookie_of(run.pid))
     return display.Display(screen)
 
 
@@ -170,12 +170,23 @@ def end(run):
 
 
 def expect_all_gone(run, what):
-    gone = wait_for(f"the rest of it to end after {what}", lambda: not session_processes(run.pid) or None,
-                    timeout=10)
+    gone = wait_for(f"the rest of it to end after {what}", lambda: not session_processes(run.pid) or None)
     expect(f"nothing of it is left after {what}", gone, True)
 
 
-def worked_over_vnc(source, folder, out):
+def names_folder():
+    folder = tempfile.TemporaryDirectory()
+    (Path(folder.name) / "Names.txt").write_bytes(b"Zoe\nadam\n")
+    return folder
+
+
+@case
+def worked_over_vnc(source, out):
+    with names_folder() as folder:
+        over_vnc(source, folder, out)
+
+
+def over_vnc(source, folder, out):
     run, port, password, screen = start_run(source, folder)
     try:
         vnc = Vnc(port, password)
@@ -187,26 +198,27 @@ def worked_over_vnc(source, folder, out):
         # The display lets in only those who hold its cookie: the
         # program's, as this user may read it.
         x = connect(run, screen)
-        window = wait_for("the window", lambda: x_window(x, "Form1"), timeout=20)
+        window = wait_for("the window", lambda: x_window(x, "Form1"))
         frame = frame_of(x, window)
         expect("the window manager framed the window", frame != window, True)
         extents = wait_for("the frame's extents", lambda: window.get_full_property(
-            x.intern_atom("_NET_FRAME_EXTENTS"), 0), timeout=10).value
+            x.intern_atom("_NET_FRAME_EXTENTS"), 0)).value
         expect("the frame has a title bar", extents[2] > 0, True)
 
-        app = wait_for("the program on the accessibility bus", program_on_bus, timeout=20)
+        app = wait_for("the program on the accessibility bus", program_on_bus)
         pane = wait_for("the pane", lambda: find(app, "text"))
         left, top = root_position(x, window)
+        # Clicks are handled in the order made: Read's before Display's.
         for caption, button_top in (("Read", 40), ("Display", 80)):
             vnc.click(left + 56 + 37, top + button_top + 12)
-            time.sleep(0.3)
-        wait_for("the names after Read and Display", lambda: pane_text(pane) == "Zoe\nadam", timeout=10)
+        wait_for("the names after Read and Display", lambda: pane_text(pane) == "Zoe\nadam")
         print("ok: Read and Display clicked over VNC show the names")
+        # For a person to look at: painting has nothing to wait on.
         time.sleep(0.3)
         subprocess.run(["import", "-window", "root", str(Path(out) / "e2e-run-framed.png")], check=True)
 
         vnc.click(*close_button(x, frame))
-        expect("closing the window through its frame ends scripts/run", run.wait(timeout=30), 0)
+        expect("closing the window through its frame ends scripts/run", run.wait(timeout=PATIENCE), 0)
         expect_all_gone(run, "the close")
     finally:
         end(run)
@@ -215,54 +227,58 @@ def worked_over_vnc(source, folder, out):
 # What stops scripts/run from outside: kill (TERM), an interrupt sent to it
 # alone (INT), its terminal going away (HUP). Each must take everything
 # down, as closing the window does, and end with the signal's code.
-SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+SIGNALS = {"TERM": signal.SIGTERM, "INT": signal.SIGINT, "HUP": signal.SIGHUP}
 
 
-def stopped_by(source, folder, sent):
+@case(*SIGNALS)
+def stopped_by(row, source, out):
+    with names_folder() as folder:
+        stopped_by_signal(source, folder, SIGNALS[row])
+
+
+def stopped_by_signal(source, folder, sent):
     name = sent.name
     run, _, _, screen = start_run(source, folder)
     try:
         x = connect(run, screen)
-        wait_for("the window", lambda: x_window(x, "Form1"), timeout=20)
+        wait_for("the window", lambda: x_window(x, "Form1"))
         x.close()
         expect(f"before {name}, scripts/run has the program, the window manager, the VNC server and the display",
                {"namelist", "openbox", "x11vnc", "Xvfb"} <= commands(run.pid), True)
         os.kill(run.pid, sent)
         try:
-            code = run.wait(timeout=10)
+            code = run.wait(timeout=PATIENCE)
         except subprocess.TimeoutExpired:
-            raise AssertionError(f"scripts/run still runs 10 s after {name}, its window still up")
+            raise AssertionError(f"scripts/run still runs {PATIENCE:.0f} s after {name}, its window still up")
         expect(f"{name} ends scripts/run with 128 + the signal", code, 128 + sent)
         expect_all_gone(run, name)
     finally:
         end(run)
 
 
-def connection_killed(source, folder):
+@case
+def connection_killed(source, out):
+    with names_folder() as folder:
+        connection_killed_in(source, folder)
+
+
+def connection_killed_in(source, folder):
     """The program's X connection cut, as xkill does: the program ends on
     its own with its code, 1, and scripts/run hands that code on."""
     run, _, _, screen = start_run(source, folder)
     try:
         x = connect(run, screen)
-        window = wait_for("the window", lambda: x_window(x, "Form1"), timeout=20)
+        window = wait_for("the window", lambda: x_window(x, "Form1"))
         window.kill_client()
         # Not a round trip: the display may be gone before its answer, as
         # scripts/run stops it once the program has ended.
         x.flush()
-        expect("scripts/run ends with the code of a program whose X connection was killed", run.wait(timeout=30), 1)
+        expect("scripts/run ends with the code of a program whose X connection was killed",
+               run.wait(timeout=PATIENCE), 1)
         expect_all_gone(run, "the X connection killed")
     finally:
         end(run)
 
 
-def main(source, out):
-    with tempfile.TemporaryDirectory() as folder:
-        (Path(folder) / "Names.txt").write_bytes(b"Zoe\nadam\n")
-        worked_over_vnc(source, folder, out)
-        for sent in SIGNALS:
-            stopped_by(source, folder, sent)
-        connection_killed(source, folder)
-
-
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    run_cases(globals())

@@ -15,7 +15,7 @@ from Xlib import X, display
 
 import pyatspi
 
-from window import Program, expect, find, key, mapped_window, wait_for
+from window import PATIENCE, Program, case, expect, find, key, mapped_window, run_cases, unsanitized, wait_for
 
 
 class ReadCounter:
@@ -61,7 +61,7 @@ def storm_of_reads(program, counter, wanted):
     # Focus given to a box that has just gone fails; the next round mends it.
     x.set_error_handler(lambda *_: None)
     boxes, reads, last_read = 0, 0, time.monotonic()
-    while reads < wanted and program.process.poll() is None and time.monotonic() - last_read < 30:
+    while reads < wanted and program.process.poll() is None and time.monotonic() - last_read < PATIENCE:
         box = program.box()
         boxes += bool(box)
         on_top = "namelist" if box else "Form1"
@@ -83,20 +83,38 @@ def storm_of_reads(program, counter, wanted):
     return counter.poll()
 
 
-def settled(program, counter):
-    """Waits until the keys still queued have been handled: no Read for a
-    while, and no box left up."""
-    reads = -1
-    while counter.poll() != reads:
-        reads = counter.count
-        time.sleep(0.5)
+def settled(program):
+    """Waits until the keys still queued have been handled, and no box is
+    left up. Keys are handled in the order typed: once a Tab typed after
+    them has moved the focus from Read, those before it have been."""
+    x = display.Display()
+    read, display_button = program.buttons["Read"], program.buttons["Display"]
+    while True:
         box = program.box()
         if box:
             program.dismiss(box)
-            reads = -1
+            continue
+        mapped_window(x, "Form1").set_input_focus(X.RevertToParent, X.CurrentTime)
+        wait_for("the focus on Read", lambda: focused(read) or program.box())
+        if program.box():
+            continue
+        key(x, "Tab")
+        wait_for("Tab to move the focus on", lambda: focused(display_button) or program.box())
+        if not program.box():
+            return
 
 
-def reads_with_a_looping_writer(executable, folder, wanted=1000):
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+@case
+def reads_with_a_looping_writer(executable, out, wanted=1000):
+    with tempfile.TemporaryDirectory() as folder:
+        looping_writer(executable, folder, wanted)
+
+
+def looping_writer(executable, folder, wanted):
     names = Path(folder) / "Names.txt"
     names.write_bytes(b"Ann\n")
     program = Program(executable, folder)
@@ -109,7 +127,7 @@ def reads_with_a_looping_writer(executable, folder, wanted=1000):
         expect(f"at least {wanted} Reads were made", reads >= wanted, True)
         writer.kill()
         writer.wait()
-        settled(program, counter)
+        settled(program)
         program.press("Read")
         program.press("AtoZ")
         expect("the writer gone, Read loads the file", program.text(), "Ann")
@@ -124,6 +142,11 @@ def reads_with_a_looping_writer(executable, folder, wanted=1000):
 def lowest_free_descriptor(pid):
     used = {int(fd) for fd in os.listdir(f"/proc/{pid}/fd")}
     return next(fd for fd in range(len(used) + 1) if fd not in used)
+
+
+# The sanitizers' runtime opens descriptors of its own in its checks, so
+# running out of them is no test of the program there: the cases about the
+# limit on open files are unsanitized.
 
 
 def cpu_seconds(pid):
@@ -152,22 +175,27 @@ def works_in(program, folder, what):
     expect(f"{what}: Read and Display", program.text(), "Zoe\nadam")
     # Without a window manager the window stands where it asked to; a
     # point inside it, clear of the controls.
-    expect(f"{what}: the window is drawn", painted(display.Display(), (900, 550)), True)
+    x = display.Display()
+    wait_for(f"{what}: the window drawn", lambda: painted(x, (900, 550)))
 
 
-def started_under_limits(executable, folder):
+@case("8", "15", "16", "20", "24", "26", "40")
+@unsanitized
+def started_under_a_limit(row, executable, out):
     """Under a low limit on open files the program either starts and works,
     or says in one line why it cannot, and ends with a non-zero code; it
     never dies part-way through its start or shows a window it cannot draw."""
-    for limit in (8, 15, 16, 20, 24, 26, 40):
+    limit = int(row)
+    with tempfile.TemporaryDirectory() as folder:
         prefix = ("prlimit", f"--nofile={limit}:{limit}")
         if limit < 16:
-            ended = subprocess.run([*prefix, executable], cwd=folder, capture_output=True, text=True, timeout=30)
+            ended = subprocess.run([*prefix, executable], cwd=folder, capture_output=True, text=True,
+                                   timeout=PATIENCE)
             said = ended.stderr.strip().splitlines()
             expect(f"under a limit of {limit}: a non-zero exit", ended.returncode != 0, True)
             expect(f"under a limit of {limit}: one line that names the limit, said {said}",
                    len(said) == 1 and "ulimit -n" in said[0], True)
-            continue
+            return
         program = Program(executable, folder, prefix=prefix)
         try:
             works_in(program, folder, f"under a limit of {limit}")
@@ -176,16 +204,21 @@ def started_under_limits(executable, folder):
             program.kill()
 
 
-def limit_lowered_while_running(executable, folder):
+@case("3", "6")
+@unsanitized
+def limit_lowered_while_running(row, executable, out):
     """Another process lowers the running program's limit on open files
     below what it holds: the program neither spins nor loses its window."""
-    for limit in (3, 6):
+    limit = int(row)
+    with tempfile.TemporaryDirectory() as folder:
         (Path(folder) / "Names.txt").write_bytes(b"Zoe\nadam\n")
         program = Program(executable, folder)
         try:
             pid = program.process.pid
             subprocess.run(["prlimit", f"--pid={pid}", f"--nofile={limit}:"], check=True)
             before = cpu_seconds(pid)
+            # Not a wait: the span over which the program's use of the
+            # processor is measured. A busy machine gives it less, never more.
             time.sleep(2)
             spent = cpu_seconds(pid) - before
             expect(f"lowered to {limit}: idle, not spinning ({spent:.2f} s of CPU in 2 s)", spent < 0.5, True)
@@ -210,13 +243,15 @@ def soft_limit(pid):
     return int(line.split()[3])
 
 
-def read_after_limit_lowered(executable, folder):
+@case("none left", "16:16", "6:4096")
+@unsanitized
+def read_after_limit_lowered(row, executable, out):
     """Another process lowers the running program's limit on open files,
     hard limit and all, until no descriptor is left, or below the number it
     holds: where the hard limit allows, the program raises its own limit
     again, with room left; where it does not, the box's reserve gives way.
     Either way every Read still opens the file, and a box still shows."""
-    for row in ("none left", "16:16", "6:4096"):
+    with tempfile.TemporaryDirectory() as folder:
         (Path(folder) / "Names.txt").write_bytes(b"Zoe\nadam\n")
         program = Program(executable, folder)
         try:
@@ -245,21 +280,29 @@ def read_after_limit_lowered(executable, folder):
             program.kill()
 
 
-def window_destroyed(executable, folder):
-    program = Program(executable, folder)
-    try:
-        x = display.Display()
-        program.x_window(x).destroy()
-        x.sync()
-        expect("the window destroyed by another client ends the program", program.process.wait(timeout=10), 0)
-    finally:
-        program.kill()
+@case
+def window_destroyed(executable, out):
+    with tempfile.TemporaryDirectory() as folder:
+        program = Program(executable, folder)
+        try:
+            x = display.Display()
+            program.x_window(x).destroy()
+            x.sync()
+            expect("the window destroyed by another client ends the program",
+                   program.process.wait(timeout=PATIENCE), 0)
+        finally:
+            program.kill()
 
 
-def box_destroyed(executable, folder):
+@case
+def box_destroyed(executable, out):
+    with tempfile.TemporaryDirectory() as folder:
+        box_destroyed_in(executable, folder)
+
+
+def box_destroyed_in(executable, folder):
     """A box destroyed by another client is a box answered: the window it
     disabled works again."""
-    (Path(folder) / "Names.txt").unlink(missing_ok=True)
     program = Program(executable, folder)
     try:
         program.press("Read")
@@ -280,18 +323,5 @@ def box_destroyed(executable, folder):
         program.kill()
 
 
-def main(executable, out):
-    with tempfile.TemporaryDirectory() as folder:
-        window_destroyed(executable, folder)
-        box_destroyed(executable, folder)
-        if os.environ.get("E2E_SANITIZED"):
-            print("skipped: limits on open files, where the sanitizers need descriptors of their own")
-        else:
-            started_under_limits(executable, folder)
-            limit_lowered_while_running(executable, folder)
-            read_after_limit_lowered(executable, folder)
-        reads_with_a_looping_writer(executable, folder)
-
-
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    run_cases(globals())

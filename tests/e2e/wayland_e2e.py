@@ -3,15 +3,13 @@ headless compositor of the harness's own, at output scales 1 and 2."""
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
-import time
 from pathlib import Path
 
 import pyatspi
 
 from namelist_e2e import enabled, expect_window_disabled_while
-from window import Program, expect, find, wait_for
+from window import PATIENCE, Program, case, expect, find, run_cases, wait_for
 
 APP_ID = "io.namelist.namelist"
 
@@ -33,14 +31,14 @@ class Compositor:
     def screenshot(self, path):
         shots = Path(tempfile.mkdtemp())
         subprocess.run(["weston-screenshooter"], cwd=shots, env={**os.environ, "WAYLAND_DISPLAY": self.socket},
-                       check=True, timeout=30)
+                       check=True, timeout=PATIENCE)
         shutil.move(next(shots.glob("wayland-screenshot-*.png")), path)
         shots.rmdir()
 
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
-            self.process.wait(timeout=10)
+            self.process.wait(timeout=PATIENCE)
 
 
 def requests(log):
@@ -88,16 +86,28 @@ def on_wayland(executable, folder, out, scale):
 
         # The program has nothing left to show once the compositor goes.
         compositor.stop()
-        ended = program.process.wait(timeout=10)
+        ended = program.process.wait(timeout=PATIENCE)
         print(f"ok: at scale {scale}: the compositor gone, the program ended (exit code {ended})")
     finally:
         program.kill()
         compositor.stop()
 
 
-def empty_title_on_wayland(executable, folder):
+@case("1", "2")
+def at_scale(row, executable, out):
+    with tempfile.TemporaryDirectory() as folder:
+        on_wayland(executable, folder, out, int(row))
+
+
+@case
+def empty_title(executable, out):
     """An executable whose name starts with a full stop gives its boxes an
     empty caption: the compositor is told an empty title, never the name."""
+    with tempfile.TemporaryDirectory() as folder:
+        empty_title_in(executable, folder)
+
+
+def empty_title_in(executable, folder):
     compositor = Compositor(folder, 1)
     log = Path(folder) / "wayland-hidden.log"
     renamed = Path(folder) / ".HIDDEN"
@@ -118,13 +128,5 @@ def empty_title_on_wayland(executable, folder):
         compositor.stop()
 
 
-def main(executable, out):
-    for scale in (1, 2):
-        with tempfile.TemporaryDirectory() as folder:
-            on_wayland(executable, folder, out, scale)
-    with tempfile.TemporaryDirectory() as folder:
-        empty_title_on_wayland(executable, folder)
-
-
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    run_cases(globals())

@@ -1,22 +1,46 @@
 """Driving the real namelist window through the accessibility bus and X."""
+import functools
 import os
 import subprocess
+import sys
 import time
+import traceback
 
 import pyatspi
+from gi.repository import Atspi, GLib
 from Xlib import X, XK, display, protocol
 from Xlib.ext import xtest
 
+# How long one wait may last before it is a failure. A busy machine (other
+# builds beside the tests, the sanitizers' own work) makes the program slow,
+# never wrong, so no wait ends sooner: a Read of a 256 MiB line in the
+# sanitizer build, beside a stress load, keeps the window busy for many
+# seconds.
+PATIENCE = float(os.environ.get("E2E_PATIENCE", "300"))
 
-def wait_for(what, condition, timeout=10.0):
+# The accessibility bus gives up on a call after 800 ms once a program has
+# been up for 15 s (its own defaults), and the program answers only between
+# two handlers: a call made while a long one runs must wait for it.
+Atspi.set_timeout(int(PATIENCE * 1000), int(PATIENCE * 1000))
+
+
+def wait_for(what, condition, timeout=PATIENCE):
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
         time.sleep(0.05)
+
+
+def gone(error):
+    """Whether an error of the bus says the node asked no longer exists, as
+    when a box closes while it is walked; any other error is the harness's
+    or the bus's, and must show as itself."""
+    return isinstance(error, GLib.GError) and "Did not receive a reply" not in error.message \
+        and "Timeout" not in error.message
 
 
 def expect(what, actual, wanted):
@@ -27,6 +51,8 @@ def expect(what, actual, wanted):
 
 def find(node, role, name=None):
     """First node below node (depth first) with this role and, if given, name."""
+    if node is None:
+        return None  # gone while it was walked (a box closing)
     try:
         if node.getRoleName() == role and (name is None or node.name == name):
             return node
@@ -34,9 +60,10 @@ def find(node, role, name=None):
             hit = find(node.getChildAtIndex(i), role, name)
             if hit:
                 return hit
-    except Exception:
-        # A node may vanish while it is walked (a box closing).
-        return None
+    except GLib.GError as error:
+        if gone(error):
+            return None
+        raise
     return None
 
 
@@ -58,7 +85,7 @@ class Program:
             raise
 
     def _find_window(self):
-        self.app = wait_for("the program on the accessibility bus", self._app, timeout=20)
+        self.app = wait_for("the program on the accessibility bus", self._app)
         self.frame = wait_for("the main window", lambda: find(self.app, "frame", "Form1"))
         self.buttons = {
             name: wait_for(name, lambda name=name: find(self.frame, "push button", name))
@@ -73,16 +100,27 @@ class Program:
             try:
                 if app and app.get_process_id() == self.process.pid:
                     return app
-            except Exception:
-                pass
+            except GLib.GError as error:
+                if not gone(error):
+                    raise
+        if self.process.poll() is not None:
+            raise AssertionError(f"the program ended (exit code {self.process.returncode}) before its window showed")
         return None
 
     def press(self, name):
-        self.buttons[name].queryAction().doAction(0)
-        # The click is animated: the handler runs a little later. A query
-        # is only answered once the handler has returned.
-        time.sleep(0.3)
-        self.app.childCount
+        """Presses a button as a screen reader does, and returns once its
+        handler has run, or opened a box and waits in it."""
+        button = self.buttons[name]
+        button.queryAction().doAction(0)
+        self.settle(button)
+
+    def settle(self, button):
+        """Waits out a click begun on button. The press is animated: the
+        button shows down, and the handler runs a moment later, just after
+        it comes up again. A query is only answered between two handlers,
+        so once the button answers that it is up, the handler has run (or
+        sits in a box's loop, the box shown)."""
+        wait_for(f"{button.name} to be handled", lambda: not pressed(button))
 
     def text(self):
         return pane_text(self.pane)
@@ -114,7 +152,7 @@ class Program:
             data = data[2 + width * height:]
         return images
 
-    def close(self, timeout=10):
+    def close(self, timeout=PATIENCE):
         """Closes the window as the user's close button does."""
         x = display.Display()
         window = self.x_window(x)
@@ -130,6 +168,10 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+def pressed(node):
+    return node.getState().contains(pyatspi.STATE_PRESSED)
 
 
 def windows(window):
@@ -216,3 +258,81 @@ def _title(x, window):
 
 def screenshot(path):
     subprocess.run(["import", "-window", "root", str(path)], check=True)
+
+
+# The exit code of a case that does not apply here; CTest shows it skipped.
+SKIPPED = 77
+
+
+class Skipped(Exception):
+    """Raised by a case that does not apply here, saying why."""
+
+
+def case(*rows):
+    """Marks a scenario of a harness: CTest runs each as a test of its own,
+    e2e.HARNESS.NAME, with a display and a bus of its own, so that one
+    failing hides none after it. @case alone marks a function of
+    (executable, out); @case("a", "b") a table, whose function takes the
+    row first and is run once a row, as NAME.a and NAME.b."""
+    if len(rows) == 1 and callable(rows[0]):
+        rows[0].case_rows = None
+        return rows[0]
+
+    def mark(function):
+        function.case_rows = rows
+        return function
+    return mark
+
+
+def unsanitized(function):
+    """Marks a case that is no test of the program in a sanitizer build:
+    CMake registers it there disabled, and it skips when run all the same."""
+    @functools.wraps(function)
+    def run(*arguments):
+        if os.environ.get("E2E_SANITIZED"):
+            raise Skipped("no test of the program under the sanitizers")
+        return function(*arguments)
+    return run
+
+
+def cases(scope):
+    """The cases of a harness by name, each a function of (executable, out)."""
+    found = {}
+    for name, function in scope.items():
+        rows = getattr(function, "case_rows", False)
+        if rows is None:
+            found[name] = function
+        elif rows:
+            for row in rows:
+                found[f"{name}.{row}"] = lambda executable, out, function=function, row=row: \
+                    function(row, executable, out)
+    return found
+
+
+def run_cases(scope):
+    """harness.py CASE PROGRAM OUTPUT_FOLDER runs one case; harness.py all
+    PROGRAM OUTPUT_FOLDER runs every case in turn, and names each that
+    failed."""
+    chosen, *arguments = sys.argv[1:]
+    every = cases(scope)
+    if chosen != "all":
+        if chosen not in every:
+            raise SystemExit(f"no case {chosen!r} here; the cases: {', '.join(every)}")
+        try:
+            every[chosen](*arguments)
+        except Skipped as why:
+            print(f"skipped: {why}")
+            sys.exit(SKIPPED)
+        return
+    failed = []
+    for name, function in every.items():
+        print(f"== {name}", flush=True)
+        try:
+            function(*arguments)
+        except Skipped as why:
+            print(f"skipped: {why}")
+        except Exception:
+            traceback.print_exc()
+            failed.append(name)
+    if failed:
+        raise SystemExit(f"FAILED: {', '.join(failed)}")

@@ -1,9 +1,12 @@
 # namelist_sign(FILE): Authenticode-signs FILE in place with osslsigncode
 # when NAMELIST_SIGN_P12 names a PKCS#12 certificate, whose password is in
 # the file NAMELIST_SIGN_PASSWORD_FILE; does nothing without one. The
-# password goes by file, so that no command line or log ever holds it.
+# password goes by file, so that no command line or log ever holds it, and
+# is read as the release's check reads it (sign-password).
 # NAMELIST_SIGN_TIMESTAMP_URL adds a timestamp from that server. Included by
 # the cpack scripts.
+set(namelist_sign_password "${CMAKE_CURRENT_LIST_DIR}/sign-password")
+
 function(namelist_sign file)
   set(p12 "$ENV{NAMELIST_SIGN_P12}")
   if(p12 STREQUAL "")
@@ -17,7 +20,16 @@ function(namelist_sign file)
   if(NOT osslsigncode)
     message(FATAL_ERROR "osslsigncode is missing: scripts/setup installs it")
   endif()
-  set(options -pkcs12 "${p12}" -readpass "${password_file}" -h sha256 -n namelist)
+  execute_process(
+    COMMAND "${namelist_sign_password}" "${p12}" "${password_file}"
+    RESULT_VARIABLE failed
+    OUTPUT_VARIABLE password
+    OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_VARIABLE messages)
+  if(failed)
+    message(FATAL_ERROR "signing ${file}: ${messages}")
+  endif()
+  set(options -pkcs12 "${p12}" -readpass "${password}" -h sha256 -n namelist)
   if(NOT "$ENV{NAMELIST_SIGN_TIMESTAMP_URL}" STREQUAL "")
     list(APPEND options -ts "$ENV{NAMELIST_SIGN_TIMESTAMP_URL}")
   elseif(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
@@ -31,6 +43,7 @@ function(namelist_sign file)
     RESULT_VARIABLE failed
     OUTPUT_VARIABLE messages
     ERROR_VARIABLE messages)
+  file(REMOVE "${password}")
   if(failed)
     file(REMOVE "${file}.signed")
     message(FATAL_ERROR "signing ${file} with ${p12} failed (a wrong password or a broken certificate?):\n${messages}")

@@ -3,63 +3,14 @@
 #include "platform/gui/toolkit.h"
 #include "message_loop.h"
 #include "native.h"
+#include "thread_windows.h"
 
 #include <commctrl.h>
 
-#include <cstdlib>
-#include <vector>
-
-namespace {
-
-BOOL CALLBACK collectEnabled(HWND window, LPARAM into) noexcept
-{
-    if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
-        try {
-            reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
-        } catch (...) {
-            return FALSE; // out of memory: the box still disables its owner
-        }
-    }
-    return TRUE;
-}
-
-// The thread's other windows, disabled for as long as a box shows; the box
-// itself disables only its owner.
-std::vector<HWND> disableThreadWindows(HWND owner)
-{
-    std::vector<HWND> windows;
-    ::EnumThreadWindows(::GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(&windows));
-    std::erase(windows, owner);
-    for (HWND window : windows)
-        ::EnableWindow(window, FALSE);
-    return windows;
-}
-
-// The box belongs to the window the user is in; when none of ours is active
-// (a click that came as a message), to the main window.
-HWND boxOwner()
-{
-    if (HWND active = ::GetActiveWindow())
-        return active;
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    return main ? hwndOf(*main) : nullptr;
-}
-
-} // namespace
-
 void ShowErrorBox(const std::string& text, const std::string& caption)
 {
-    HWND active = boxOwner();
-    HWND focus = ::GetFocus();
-    const std::vector<HWND> disabled = disableThreadWindows(active);
-    ::MessageBoxA(active, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
-    for (HWND window : disabled)
-        if (::IsWindow(window))
-            ::EnableWindow(window, TRUE);
-    if (active && ::IsWindow(active))
-        ::SetActiveWindow(active);
-    if (focus && ::IsWindow(focus))
-        ::SetFocus(focus);
+    ThreadWindows windows;
+    ShowModally(windows, [&] { ::MessageBoxA(windows.Owner(), text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK); });
 }
 
 std::string LowerAfterFirst(const std::string& text)
@@ -99,13 +50,6 @@ std::string ExecutablePath(const std::string& startedAs)
         }
         path.resize(path.size() * 2);
     }
-}
-
-[[noreturn]] void CannotStart(const std::string& why)
-{
-    const std::string title = Application ? Application->Title() : std::string("namelist");
-    ::MessageBoxA(nullptr, (title + ": " + why + ".").c_str(), title.c_str(), MB_ICONERROR | MB_OK);
-    std::_Exit(2);
 }
 
 struct TApplication::Toolkit {

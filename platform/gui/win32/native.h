@@ -29,13 +29,11 @@ struct TControl::Native {
     RECT design {};
 
     // Forms only: the DPI they and their controls are laid out at; the font
-    // they give their controls and what it was made from (at 96 dpi), the
-    // system colour they paint their background in, and the control that had
-    // the focus when the form was last deactivated.
+    // they give their controls and what it was made from (at 96 dpi), and
+    // the control that had the focus when the form was last deactivated.
     int dpi = 96;
     HFONT font = nullptr;
     TFont fontMadeFrom;
-    int colorIndex = COLOR_WINDOW;
     HWND lastFocus = nullptr;
 
     // Panes only: the most characters the pane may hold, the program's own

@@ -86,7 +86,7 @@ std::string moreThanThePanesLimit()
 LRESULT sendTo(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
     DWORD_PTR result = 0;
-    ::SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, 30000, &result);
+    ::SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, Patience, &result);
     return static_cast<LRESULT>(result);
 }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr UINT SyncTimeout = 30000;
 
 struct Search {
     DWORD process; // 0: any
@@ -151,7 +150,7 @@ NamelistProcess::NamelistProcess(const Shortcut& shortcut)
 
 void NamelistProcess::waitForMainWindow()
 {
-    ::WaitForInputIdle(process_.hProcess, SyncTimeout);
+    ::WaitForInputIdle(process_.hProcess, Patience);
     eventually([&] {
         const auto found = topLevelWindows(process_.dwProcessId, nullptr, "Form1");
         main_ = found.empty() ? nullptr : found.front();
@@ -176,7 +175,7 @@ void NamelistProcess::release()
         return;
     if (!ended_ && ::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
         ::TerminateProcess(process_.hProcess, 99);
-        ::WaitForSingleObject(process_.hProcess, SyncTimeout);
+        ::WaitForSingleObject(process_.hProcess, Patience);
     }
     if (process_.hThread)
         ::CloseHandle(process_.hThread);
@@ -222,7 +221,7 @@ void NamelistProcess::clickWindow(HWND button)
 void NamelistProcess::sync() const
 {
     DWORD_PTR ignored = 0;
-    if (!::SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, SyncTimeout, &ignored))
+    if (!::SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, Patience, &ignored))
         throw std::runtime_error("the program does not answer");
 }
 
@@ -230,17 +229,17 @@ void NamelistProcess::type(const std::string& text) const
 {
     DWORD_PTR ignored = 0;
     for (char c : text)
-        ::SendMessageTimeoutA(pane(), WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_NORMAL, SyncTimeout, &ignored);
+        ::SendMessageTimeoutA(pane(), WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_NORMAL, Patience, &ignored);
 }
 
 std::string NamelistProcess::paneText() const
 {
     DWORD_PTR length = 0;
-    ::SendMessageTimeoutA(pane(), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, SyncTimeout, &length);
+    ::SendMessageTimeoutA(pane(), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, Patience, &length);
     std::string text(length + 1, '\0');
     DWORD_PTR got = 0;
     ::SendMessageTimeoutA(pane(), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
-        SyncTimeout, &got);
+        Patience, &got);
     text.resize(got);
     return text;
 }
@@ -272,7 +271,7 @@ void NamelistProcess::pressOk(const Box& box)
 int NamelistProcess::close()
 {
     ::PostMessageA(main_, WM_CLOSE, 0, 0);
-    if (::WaitForSingleObject(process_.hProcess, SyncTimeout) != WAIT_OBJECT_0)
+    if (::WaitForSingleObject(process_.hProcess, Patience) != WAIT_OBJECT_0)
         return -1;
     ended_ = true;
     DWORD code = 0;

@@ -68,12 +68,18 @@ private:
     bool ended_ = false;
 };
 
-// Polls condition until it holds or a generous deadline passes; answers
-// whether it held. For effects of input, which no message can wait on.
+// How long, in milliseconds, the driver waits on the program before it
+// calls that a failure. A busy machine makes the program slow under Wine,
+// never wrong: no wait ends sooner.
+constexpr DWORD Patience = 300000;
+
+// Polls condition until it holds or Patience has passed; answers whether it
+// held. For effects of input, which no message can wait on.
 template <typename Condition>
 bool eventually(Condition condition)
 {
-    for (int i = 0; i < 400; ++i) {
+    const ULONGLONG deadline = ::GetTickCount64() + Patience;
+    while (::GetTickCount64() < deadline) {
         if (condition())
             return true;
         ::Sleep(25);

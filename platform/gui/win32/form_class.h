@@ -1,0 +1,9 @@
+#pragma once
+
+// Private to the Win32 back end: the window class of the program's forms.
+
+#include <windows.h>
+
+// A form's top-level window, of the forms' class, whose messages go to
+// procedure. Ends the program when the system has no window to give.
+HWND MakeFormWindow(WNDPROC procedure);

@@ -1,0 +1,16 @@
+#pragma once
+
+// Private to the Win32 back end: the font a form gives its controls.
+
+#include "platform/gui/font.h"
+#include "native.h"
+
+#include <windows.h>
+
+// The font at dpi, its height being given at 96: the dialog font where the
+// face asked for is not installed.
+HFONT MakeFont(const TFont& font, int dpi);
+
+// The form's font becomes made, on every control it has; the one before goes
+// once no control shows it.
+void UseFont(HWND form, TControl::Native& native, HFONT made);
