@@ -243,7 +243,7 @@ def soft_limit(pid):
     return int(line.split()[3])
 
 
-@case("none left", "16:16", "6:4096")
+@case("none-left", "16:16", "6:4096")
 @unsanitized
 def read_after_limit_lowered(row, executable, out):
     """Another process lowers the running program's limit on open files,
@@ -257,7 +257,7 @@ def read_after_limit_lowered(row, executable, out):
         try:
             pid = program.process.pid
             lowest = lowest_free_descriptor(pid)
-            limit = f"{lowest}:{lowest}" if row == "none left" else row
+            limit = f"{lowest}:{lowest}" if row == "none-left" else row
             subprocess.run(["prlimit", f"--pid={pid}", f"--nofile={limit}"], check=True)
             for attempt in ("a first", "a second"):
                 program.press("Read")
