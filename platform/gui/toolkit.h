@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The executable's name, and so the title and the box's caption, is UTF-8
+// on every system: its characters, whatever the code page.
+
 // The error box: a stop icon and a single OK button; the program's other
 // windows are disabled while it shows, and the focus goes back where it was.
 void ShowErrorBox(const std::string& text, const std::string& caption);

@@ -4,49 +4,48 @@
 #include "message_loop.h"
 #include "native.h"
 #include "thread_windows.h"
+#include "wide_text.h"
 
 #include <commctrl.h>
 
 void ShowErrorBox(const std::string& text, const std::string& caption)
 {
+    // The caption is the title, UTF-8; the message, the code page's bytes.
+    const std::wstring wideText = WideFromAnsi(text);
+    const std::wstring wideCaption = WideFromUtf8(caption);
     ThreadWindows windows;
-    ShowModally(windows, [&] { ::MessageBoxA(windows.Owner(), text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK); });
+    ShowModally(windows,
+        [&] { ::MessageBoxW(windows.Owner(), wideText.c_str(), wideCaption.c_str(), MB_ICONERROR | MB_OK); });
 }
 
 std::string LowerAfterFirst(const std::string& text)
 {
-    std::string lowered = text;
-    if (lowered.empty())
-        return lowered;
-    // The first character may take two bytes in the ANSI code page.
-    char* rest = ::CharNextA(lowered.data());
-    const auto count = static_cast<DWORD>(lowered.size() - static_cast<std::size_t>(rest - lowered.data()));
-    if (count > 0)
-        ::CharLowerBuffA(rest, count);
-    return lowered;
+    std::wstring wide = WideFromUtf8(text);
+    if (wide.empty())
+        return text;
+    const std::size_t first = IS_HIGH_SURROGATE(wide[0]) && wide.size() > 1 ? 2 : 1;
+    if (wide.size() > first)
+        ::CharLowerBuffW(wide.data() + first, static_cast<DWORD>(wide.size() - first));
+    return Utf8FromWide(wide);
 }
 
 std::string FileNameOf(const std::string& path)
 {
-    // By characters: in a double-byte code page the second byte of one may
-    // have the value of a backslash.
-    const char* name = path.c_str();
-    for (const char* at = name; *at; at = ::CharNextA(at))
-        if (*at == '\\' || *at == '/' || *at == ':')
-            name = at + 1;
-    return name;
+    // No byte of a UTF-8 character beyond ASCII is a slash or a colon.
+    const std::size_t last = path.find_last_of("\\/:");
+    return last == std::string::npos ? path : path.substr(last + 1);
 }
 
 std::string ExecutablePath(const std::string& startedAs)
 {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
-            return startedAs;
+            return Utf8FromWide(WideFromAnsi(startedAs));
         if (length < path.size()) {
             path.resize(length);
-            return path;
+            return Utf8FromWide(path);
         }
         path.resize(path.size() * 2);
     }

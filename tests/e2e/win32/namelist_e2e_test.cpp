@@ -371,6 +371,20 @@ TEST_F(Namelist, TitleComesFromTheExecutableCopiedAsAbcDefExe)
     app->pressOk(box);
 }
 
+TEST_F(Namelist, TitleKeepsEveryCharacterOfAnExecutableNamedOutsideTheCodePage)
+{
+    const fs::path copy = dir.path() / L"\u03A9mega \u0418\u043C\u0435\u043D\u0430.exe";
+    ASSERT_TRUE(::CopyFileW(Program.wstring().c_str(), copy.wstring().c_str(), FALSE));
+    start(copy);
+    app->click("Read");
+    const auto box = onlyBox();
+    wchar_t caption[64] {};
+    ::GetWindowTextW(box.window, caption, 64);
+    EXPECT_EQ(std::wstring(caption), L"\u03A9mega \u0438\u043C\u0435\u043D\u0430");
+    EXPECT_EQ(box.text, "File not found.");
+    app->pressOk(box);
+}
+
 // A click that fails: what the box says, what it does to the window while it
 // shows, and that the window goes on afterwards.
 struct FailureCase {

@@ -103,17 +103,23 @@ HWND FocusOf(DWORD thread)
 NamelistProcess::NamelistProcess(const std::filesystem::path& program, const std::filesystem::path& folder,
     int showCommand, const std::string& startedAs)
 {
-    STARTUPINFOA startup {};
+    STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     if (showCommand != -1) {
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = static_cast<WORD>(showCommand);
     }
-    std::string commandLine = startedAs.empty() ? '"' + program.string() + '"' : startedAs;
-    const std::string directory = folder.string();
-    if (!::CreateProcessA(program.string().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-            directory.c_str(), &startup, &process_))
-        throw std::runtime_error("cannot start " + program.string() + ", error " + std::to_string(::GetLastError()));
+    // Wide, so that a program named outside the code page starts too.
+    std::wstring commandLine = L'"' + program.wstring() + L'"';
+    if (!startedAs.empty()) {
+        commandLine.assign(startedAs.size(), L'\0');
+        commandLine.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_ACP, 0, startedAs.data(),
+            static_cast<int>(startedAs.size()), commandLine.data(), static_cast<int>(commandLine.size()))));
+    }
+    if (!::CreateProcessW(program.wstring().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+            folder.wstring().c_str(), &startup, &process_))
+        throw std::runtime_error("cannot start " + std::string(reinterpret_cast<const char*>(program.u8string().c_str()))
+            + ", error " + std::to_string(::GetLastError()));
     waitForMainWindow();
 }
 
