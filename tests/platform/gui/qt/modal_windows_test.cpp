@@ -8,7 +8,7 @@
 #include "platform/gui/form.h"
 #include "platform/gui/rich_edit.h"
 
-#include "gui_session.h"
+#include "pane_on_a_form.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,19 +19,13 @@
 #include <memory>
 #include <stdexcept>
 
-class ModalWindowsQt : public ::testing::Test {
+class ModalWindowsQt : public ::testing::Test, protected PaneOnAForm {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm>(GuiSession::application());
-        form->SetBounds(0, 0, 640, 400);
-        pane = std::make_unique<TRichEdit>(*form);
-        pane->SetBounds(192, 48, 185, 313);
         button = std::make_unique<TButton>(*form);
         button->SetBounds(10, 10, 80, 30);
-        edit = static_cast<QTextEdit*>(widgetOf(*pane));
-        form->Show();
-        QApplication::processEvents();
+        ShowForm();
         edit->setPlainText(QStringLiteral("Ann\nBob"));
         widgetOf(*button)->setFocus();
     }
@@ -41,10 +35,7 @@ protected:
         return QAccessible::queryAccessibleInterface(edit)->editableTextInterface();
     }
 
-    std::unique_ptr<TForm> form;
-    std::unique_ptr<TRichEdit> pane;
     std::unique_ptr<TButton> button;
-    QTextEdit* edit = nullptr;
 };
 
 TEST_F(ModalWindowsQt, AScreenReaderCannotEditThePaneWhileABoxShows)

@@ -7,7 +7,7 @@
 #include "platform/gui/rich_edit.h"
 #include "platform/strings.h"
 
-#include "gui_session.h"
+#include "pane_on_a_form.h"
 #include "repeated_text.h"
 #include "row_name.h"
 
@@ -59,16 +59,10 @@ struct Names {
 
 // The program's pane, and beside it a text edit just like it that keeps the
 // toolkit's own layout.
-class PaneAndToolkit : public ::testing::Test {
+class PaneAndToolkit : public ::testing::Test, protected PaneOnAForm {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm>(GuiSession::application());
-        form->SetBounds(0, 0, 640, 400);
-        pane = std::make_unique<TRichEdit>(*form);
-        pane->SetBounds(192, 48, 185, 313);
-        edit = static_cast<QTextEdit*>(widgetOf(*pane));
-
         toolkit = new QTextEdit(widgetOf(*form));
         toolkit->setAcceptRichText(edit->acceptRichText());
         toolkit->setLineWrapMode(edit->lineWrapMode());
@@ -76,8 +70,7 @@ protected:
         toolkit->setHorizontalScrollBarPolicy(edit->horizontalScrollBarPolicy());
         toolkit->setVerticalScrollBarPolicy(edit->verticalScrollBarPolicy());
         toolkit->setGeometry(edit->geometry().translated(200, 0));
-        form->Show();
-        QApplication::processEvents();
+        ShowForm();
     }
 
     void add(const std::vector<std::string>& names)
@@ -158,9 +151,6 @@ protected:
     }
 
     GuiSession session;
-    std::unique_ptr<TForm> form;
-    std::unique_ptr<TRichEdit> pane;
-    QTextEdit* edit = nullptr;
     QTextEdit* toolkit = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include "platform/out_of_resources.h"
 #include "platform/strings.h"
 
-#include "gui_session.h"
+#include "pane_on_a_form.h"
 #include "row_name.h"
 
 #include <QAccessible>
@@ -87,18 +87,9 @@ void PrintTo(const WayIn& row, std::ostream* out)
 
 } // namespace
 
-class PaneLimitQt : public ::testing::Test {
+class PaneLimitQt : public ::testing::Test, protected PaneOnAForm {
 protected:
-    void SetUp() override
-    {
-        form = std::make_unique<TForm>(GuiSession::application());
-        form->SetBounds(0, 0, 640, 400);
-        pane = std::make_unique<TRichEdit>(*form);
-        pane->SetBounds(192, 48, 185, 313);
-        edit = static_cast<QTextEdit*>(widgetOf(*pane));
-        form->Show();
-        QApplication::processEvents();
-    }
+    void SetUp() override { ShowForm(); }
 
     void start(const QString& text, int caret)
     {
@@ -122,9 +113,6 @@ protected:
         EXPECT_TRUE(now.mid(caret + kept) == before.mid(caret)) << "what was after the caret changed";
     }
 
-    std::unique_ptr<TForm> form;
-    std::unique_ptr<TRichEdit> pane;
-    QTextEdit* edit = nullptr;
 };
 
 class WaysIn : public PaneLimitQt, public ::testing::WithParamInterface<WayIn> { };
