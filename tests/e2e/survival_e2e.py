@@ -88,15 +88,29 @@ def settled(program):
     left up. Keys are handled in the order typed: once a Tab typed after
     them has moved the focus from Read, those before it have been."""
     x = display.Display()
+    # Focus given while a box comes or goes is lost; it is given again.
+    x.set_error_handler(lambda *_: None)
     read, display_button = program.buttons["Read"], program.buttons["Display"]
+
+    def focus_form():
+        window = mapped_window(x, "Form1")
+        if window is not None:
+            window.set_input_focus(X.RevertToParent, X.CurrentTime)
+            x.sync()
+        return False
+
     while True:
         box = program.box()
         if box:
             program.dismiss(box)
             continue
-        mapped_window(x, "Form1").set_input_focus(X.RevertToParent, X.CurrentTime)
-        wait_for("the focus on Read", lambda: focused(read) or program.box())
-        if program.box():
+        # A Tab of an earlier round, handled while a box came up, has moved
+        # the focus on: the keys before it have been handled too.
+        if focused(display_button):
+            return
+        wait_for("the focus on Read",
+                 lambda: focus_form() or focused(read) or focused(display_button) or program.box())
+        if program.box() or focused(display_button):
             continue
         key(x, "Tab")
         wait_for("Tab to move the focus on", lambda: focused(display_button) or program.box())
