@@ -91,6 +91,15 @@ bool LineFits(long long length, bool breakFirst, long long characters, long long
     return characters >= 0 && characters + breaks <= maxLength - length;
 }
 
+bool BytesFit(long long length, bool breakFirst, std::size_t bytes, int maxBytesPerCharacter, long long maxLength,
+    const std::function<long long()>& converted)
+{
+    if (LineFits(length, breakFirst, static_cast<long long>(bytes), maxLength))
+        return true;
+    const long long room = maxLength - length - LineBreakLength * (breakFirst ? 2 : 1);
+    return !CannotFit(bytes, maxBytesPerCharacter, room) && LineFits(length, breakFirst, converted(), maxLength);
+}
+
 bool CannotFit(std::size_t bytes, int maxBytesPerCharacter, long long room)
 {
     if (room < 0)

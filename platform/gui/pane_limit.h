@@ -5,6 +5,7 @@
 // redo, and a screen reader's edit.
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace PaneLimit {
@@ -36,6 +37,13 @@ long long Room(long long length, long long selected, long long maxLength);
 // length characters: it takes a break of its own after it, and one before
 // it where the pane's last line is not empty.
 bool LineFits(long long length, bool breakFirst, long long characters, long long maxLength);
+
+// Whether a line of bytes fits as LineFits has it, converted only where its
+// byte count leaves that in doubt: no byte makes more than one character,
+// and no maxBytesPerCharacter bytes make fewer than one. converted answers
+// the line's characters once converted.
+bool BytesFit(long long length, bool breakFirst, std::size_t bytes, int maxBytesPerCharacter, long long maxLength,
+    const std::function<long long()>& converted);
 
 // Whether bytes can be told not to fit into room characters before they are
 // converted: no maxBytesPerCharacter of them make fewer than one character.

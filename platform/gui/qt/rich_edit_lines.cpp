@@ -57,16 +57,18 @@ void RichEditLines::Add(const std::string& line)
     const bool needsBreakFirst = !endsInEmptyParagraph(document);
     const long long length = edit_->Length();
     const long long maxLength = edit_->MaxLength();
-    const long long room = maxLength - length - PaneLimit::LineBreakLength * (needsBreakFirst ? 2 : 1);
     // Every character takes at most three bytes of UTF-8, so a name's byte
     // length tells whether it cannot fit before it costs a copy: a huge name
     // is refused as fast as a short one.
-    if (PaneLimit::CannotFit(line.size(), 3, room))
+    QString text;
+    const auto convert = [&] {
+        text = toQString(line);
+        return static_cast<long long>(text.size());
+    };
+    if (!PaneLimit::BytesFit(length, needsBreakFirst, line.size(), 3, maxLength, convert))
         PaneLimit::RefuseLine();
-
-    QString text = toQString(line);
-    if (!PaneLimit::LineFits(length, needsBreakFirst, text.size(), maxLength))
-        PaneLimit::RefuseLine();
+    if (text.isNull())
+        convert();
     showOnOneLine(text);
 
     QTextCursor cursor(document);

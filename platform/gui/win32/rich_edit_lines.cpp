@@ -26,17 +26,10 @@ bool endsInEmptyLine(HWND pane, LONG length)
     return last[0] == '\n' || last[0] == '\r';
 }
 
-// Whether a line of bytes fits the pane after length characters, converted
-// only where its byte count leaves it in doubt: no byte gives more than one
-// UTF-16 unit, and no MaxBytesPerCharacter bytes give fewer than one.
 bool fits(std::string_view bytes, LONG length, bool breakFirst, int maxLength)
 {
-    const auto bytesCount = static_cast<long long>(bytes.size());
-    if (PaneLimit::LineFits(length, breakFirst, bytesCount, maxLength))
-        return true;
-    if (PaneLimit::CannotFit(bytes.size(), MaxBytesPerCharacter(), PaneLimit::Room(length, 0, maxLength)))
-        return false;
-    return PaneLimit::LineFits(length, breakFirst, static_cast<long long>(ShownText(bytes).size()), maxLength);
+    return PaneLimit::BytesFit(length, breakFirst, bytes.size(), MaxBytesPerCharacter(), maxLength,
+        [&] { return static_cast<long long>(ShownText(bytes).size()); });
 }
 
 std::vector<std::string> paragraphs(const std::string& text)

@@ -105,3 +105,23 @@ TEST(PaneLimit, BytesTellEarlyOnlyWhenEvenTheFewestCharactersOverflow)
     EXPECT_FALSE(PaneLimit::CannotFit(100, 1, 100));
     EXPECT_TRUE(PaneLimit::CannotFit(0, 1, -1));
 }
+
+TEST(PaneLimit, BytesConvertedOnlyWhereTheirCountLeavesItInDoubt)
+{
+    int conversions = 0;
+    const auto converted = [&](long long characters) {
+        return [&conversions, characters] {
+            ++conversions;
+            return characters;
+        };
+    };
+    // As many bytes as the room: fits, whatever they convert to.
+    EXPECT_TRUE(PaneLimit::BytesFit(0, false, 98, 3, 100, converted(500)));
+    // Three bytes a character at the most: more than three times the room cannot fit.
+    EXPECT_FALSE(PaneLimit::BytesFit(0, false, 300, 3, 100, converted(1)));
+    EXPECT_EQ(conversions, 0);
+    // In between, the converted line decides.
+    EXPECT_TRUE(PaneLimit::BytesFit(0, false, 200, 3, 100, converted(98)));
+    EXPECT_FALSE(PaneLimit::BytesFit(0, true, 200, 3, 100, converted(98)));
+    EXPECT_EQ(conversions, 2);
+}
