@@ -23,12 +23,8 @@ public:
     // Clear empties the pane; Add appends a line as the new last line and
     // raises EOutOfResources when the line would carry the text past MaxLength.
     TStrings& Lines();
-    std::string Text() const;
-    // Replaces the whole text, as typing it would.
-    void SetText(const std::string& text);
 
     void SetMaxLength(int characters);
-    int MaxLength() const;
     void SetAccessibleName(const std::string& name);
 
 private:
