@@ -21,7 +21,8 @@ public:
     ~TRichEdit() override;
 
     // Clear empties the pane; Add appends a line as the new last line and
-    // raises EOutOfResources when the line would carry the text past MaxLength.
+    // raises EOutOfResources when the line would carry the text past the
+    // pane's limit.
     TStrings& Lines();
 
     void SetMaxLength(int characters);
