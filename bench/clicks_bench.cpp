@@ -6,6 +6,7 @@
 #include "ui/main_window.h"
 
 #include "bench_report.h"
+#include "gui_probe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,16 +113,16 @@ std::string hardBenchmarkName(const HardName& name)
 void click(benchmark::State& state, TButton& button, const std::string& names, bool clearFirst)
 {
     useNames(names);
-    form->btnRead.Click();
+    Click(form->btnRead);
     for (auto _ : state) {
         if (clearFirst) {
             state.PauseTiming();
             form->redtafvoer.Lines().Clear();
-            Application->ProcessMessages();
+            ProcessMessages();
             state.ResumeTiming();
         }
-        button.Click();
-        Application->ProcessMessages();
+        Click(button);
+        ProcessMessages();
     }
 }
 
@@ -156,7 +157,7 @@ int main(int argc, char** argv)
     });
     application.CreateForm(form);
     form->Show();
-    application.ProcessMessages();
+    ProcessMessages();
 
     for (const HardName& name : hardNames) {
         benchmark::RegisterBenchmark(hardBenchmarkName(name).c_str(), [&name](benchmark::State& s) {

@@ -10,8 +10,9 @@ class TStringList : public TStrings {
 public:
     void Clear() override;
     void Add(const std::string& line) override;
-    int Count() const override;
-    std::string Get(int index) const override;
+    int Count() const;
+    // Line i, counted from 0.
+    std::string Get(int index) const;
 
 private:
     std::vector<std::string> lines_;

@@ -10,9 +10,6 @@ public:
     virtual void Clear() = 0;
     // Appends one line as the new last line.
     virtual void Add(const std::string& line) = 0;
-    virtual int Count() const = 0;
-    // Line i, counted from 0.
-    virtual std::string Get(int index) const = 0;
 
 protected:
     TStrings() = default;

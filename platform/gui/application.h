@@ -42,9 +42,6 @@ public:
     // process's exit code.
     int Run();
 
-    // Handles the events that are waiting, painting included, and returns.
-    void ProcessMessages();
-
     const std::string& Title() const { return title_; }
 
     void ShowException(const std::exception_ptr& error);

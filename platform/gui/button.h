@@ -13,9 +13,6 @@ public:
 
     // Shown as it stands: an ampersand makes no keyboard accelerator.
     void SetCaption(const std::string& caption);
-    std::string Caption() const;
-    // Presses the button as the user would.
-    void Click();
 
     TNotifyEvent OnClick;
 };

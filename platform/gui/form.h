@@ -17,7 +17,6 @@ public:
     ~TForm() override;
 
     void SetCaption(const std::string& caption);
-    std::string Caption() const;
     void SetColor(TColor color);
     // Falls back to the system's sans-serif when the family is not installed.
     void SetFont(const TFont& font);

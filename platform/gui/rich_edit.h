@@ -21,14 +21,11 @@ public:
     ~TRichEdit() override;
 
     // Clear empties the pane; Add appends a line as the new last line and
-    // raises EOutOfResources when the line would carry the text past MaxLength.
+    // raises EOutOfResources when the line would carry the text past the
+    // pane's limit.
     TStrings& Lines();
-    std::string Text() const;
-    // Replaces the whole text, as typing it would.
-    void SetText(const std::string& text);
 
     void SetMaxLength(int characters);
-    int MaxLength() const;
     void SetAccessibleName(const std::string& name);
 
 private:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/strings.h"
 #include "ui/main_window.h"
 
+#include "gui_probe.h"
 #include "gui_session.h"
 #include "scratch_dir.h"
 
@@ -27,14 +27,7 @@ protected:
 
     void names(std::string_view bytes) { dir.write("Names.txt", bytes); }
 
-    Lines pane() const
-    {
-        Lines lines;
-        TStrings& shown = form->redtafvoer.Lines();
-        for (int i = 0; i < shown.Count(); ++i)
-            lines.push_back(shown.Get(i));
-        return lines;
-    }
+    Lines pane() const { return LinesOf(form->redtafvoer); }
 
     Lines boxTexts() const
     {

@@ -12,8 +12,8 @@
 TEST_F(MainWindow, UndecodableBytesShowAsReplacementsAndStayInTheList)
 {
     names("Zo\xc3\xab\n\xff" "A\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), (Lines{"Zo\xc3\xab", "\xef\xbf\xbd" "A"}));
     EXPECT_EQ(form->arrNames[2], "\xff" "A");
 }
@@ -24,8 +24,8 @@ TEST_P(NameOnOneLine, CharactersThatWouldBreakItShowAsReplacements)
 {
     const std::string name = "A" + GetParam().from + "B";
     names(name + "\nC\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), (Lines{"A" + GetParam().to + "B", "C"}));
     EXPECT_EQ(form->arrNames[1], name);
 }

@@ -13,24 +13,24 @@ namespace fs = std::filesystem;
 
 TEST_F(MainWindow, StartsWithAnEmptyPaneAndItsDesign)
 {
-    EXPECT_EQ(form->Caption(), "Form1");
-    EXPECT_EQ(form->btnRead.Caption(), "Read");
-    EXPECT_EQ(form->btnDisplay.Caption(), "Display");
-    EXPECT_EQ(form->btnAtoZ.Caption(), "AtoZ");
-    EXPECT_EQ(form->redtafvoer.Text(), "");
+    EXPECT_EQ(CaptionOf(*form), "Form1");
+    EXPECT_EQ(CaptionOf(form->btnRead), "Read");
+    EXPECT_EQ(CaptionOf(form->btnDisplay), "Display");
+    EXPECT_EQ(CaptionOf(form->btnAtoZ), "AtoZ");
+    EXPECT_EQ(TextOf(form->redtafvoer), "");
     EXPECT_EQ(form->iCount, 0);
 }
 
 TEST_F(MainWindow, TypicalRun)
 {
     names("bob\nBob\nalice\n");
-    form->btnRead.Click();
+    Click(form->btnRead);
     EXPECT_EQ(pane(), Lines{});
-    form->btnDisplay.Click();
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), (Lines{"bob", "Bob", "alice"}));
-    form->btnAtoZ.Click();
+    Click(form->btnAtoZ);
     EXPECT_EQ(pane(), (Lines{"Bob", "alice", "bob"}));
-    form->btnDisplay.Click();
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), (Lines{"Bob", "alice", "bob", "Bob", "alice", "bob"}));
     EXPECT_TRUE(session.boxes.empty());
 }
@@ -38,45 +38,45 @@ TEST_F(MainWindow, TypicalRun)
 TEST_F(MainWindow, DisplayTwiceShowsEachNameTwiceInFileOrder)
 {
     names("b\na\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), (Lines{"b", "a", "b", "a"}));
 }
 
 TEST_F(MainWindow, AtoZTwiceShowsTheOrderedNamesOnce)
 {
     names("b\na\n");
-    form->btnRead.Click();
-    form->btnAtoZ.Click();
-    form->btnAtoZ.Click();
+    Click(form->btnRead);
+    Click(form->btnAtoZ);
+    Click(form->btnAtoZ);
     EXPECT_EQ(pane(), (Lines{"a", "b"}));
 }
 
 TEST_F(MainWindow, CommandsBeforeAnyReadShowNothing)
 {
-    form->btnDisplay.Click();
-    EXPECT_EQ(form->redtafvoer.Text(), "");
-    form->btnAtoZ.Click();
-    EXPECT_EQ(form->redtafvoer.Text(), "");
+    Click(form->btnDisplay);
+    EXPECT_EQ(TextOf(form->redtafvoer), "");
+    Click(form->btnAtoZ);
+    EXPECT_EQ(TextOf(form->redtafvoer), "");
     EXPECT_TRUE(session.boxes.empty());
 }
 
 TEST_F(MainWindow, ReadWithoutTheFileSaysSoAndTheWindowGoesOn)
 {
     names("Ann\n");
-    form->btnRead.Click();
+    Click(form->btnRead);
     fs::remove("Names.txt");
-    form->btnRead.Click();
+    Click(form->btnRead);
     ASSERT_EQ(session.boxes.size(), 1u);
     EXPECT_EQ(session.boxes[0].text, "File not found.");
     EXPECT_EQ(session.boxes[0].caption, "namelist");
-    form->btnDisplay.Click();
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), Lines{});
 
     names("Bea\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), Lines{"Bea"});
 }
 
@@ -86,9 +86,9 @@ TEST_F(MainWindow, TooManyNamesKeepsTheFirstTwenty)
     for (int i = 0; i < 21; ++i)
         text += std::string(1, static_cast<char>('a' + i)) + "\n";
     names(text);
-    form->btnRead.Click();
+    Click(form->btnRead);
     EXPECT_EQ(boxTexts(), Lines{"Too many names: only the first 20 of Names.txt were read."});
-    form->btnDisplay.Click();
+    Click(form->btnDisplay);
     EXPECT_EQ(pane().size(), 20u);
     EXPECT_EQ(pane().back(), "t");
 }
@@ -96,49 +96,49 @@ TEST_F(MainWindow, TooManyNamesKeepsTheFirstTwenty)
 TEST_F(MainWindow, TypedTextStaysUntilAtoZAndNamesGoBelowIt)
 {
     names("Ann\nBob\n");
-    form->btnRead.Click();
-    form->redtafvoer.SetText("typed");
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    ReplaceText(form->redtafvoer, "typed");
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), (Lines{"typed", "Ann", "Bob"}));
-    form->btnAtoZ.Click();
+    Click(form->btnAtoZ);
     EXPECT_EQ(pane(), (Lines{"Ann", "Bob"}));
 }
 
 TEST_F(MainWindow, NamesAreShownAsTheyAreNeverAsMarkup)
 {
     names("<b>x</b>\n&amp;\n  two  spaces\n{\\rtf1 x}\n{\\rtf1\\b bold}\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), (Lines{"<b>x</b>", "&amp;", "  two  spaces", "{\\rtf1 x}", "{\\rtf1\\b bold}"}));
 }
 
 TEST_F(MainWindow, EmptyNameIsAnEmptyLineEvenFirst)
 {
     names("\nBob\n\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), (Lines{"", "Bob", ""}));
-    form->btnAtoZ.Click();
+    Click(form->btnAtoZ);
     EXPECT_EQ(pane(), (Lines{"", "", "Bob"}));
 }
 
 TEST_F(MainWindow, NameBeyondThePaneLimitFailsAtoZPartWay)
 {
-    const std::string huge(static_cast<std::size_t>(form->redtafvoer.MaxLength()), 'm');
+    const std::string huge(static_cast<std::size_t>(MaxLengthOf(form->redtafvoer)), 'm');
     names("z\n" + huge + "\na\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     EXPECT_EQ(boxTexts(), Lines{"RichEdit line insertion error."});
     EXPECT_EQ(pane(), Lines{"z"});
 
     session.boxes.clear();
-    form->btnAtoZ.Click();
+    Click(form->btnAtoZ);
     EXPECT_EQ(boxTexts(), Lines{"RichEdit line insertion error."});
     EXPECT_EQ(pane(), Lines{"a"});
 
     names("ok\n");
-    form->btnRead.Click();
-    form->btnAtoZ.Click();
+    Click(form->btnRead);
+    Click(form->btnAtoZ);
     EXPECT_EQ(pane(), Lines{"ok"});
 }
 
@@ -146,10 +146,10 @@ TEST_F(MainWindow, ANameJustUnderThePaneLimitIsShown)
 {
     // A line in an empty pane costs two characters more than its own: its
     // line break, and the end of the text.
-    const std::string fits(static_cast<std::size_t>(form->redtafvoer.MaxLength() - 2), 'm');
+    const std::string fits(static_cast<std::size_t>(MaxLengthOf(form->redtafvoer) - 2), 'm');
     names(fits + "\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     EXPECT_TRUE(session.boxes.empty());
     ASSERT_EQ(pane().size(), 1u);
     EXPECT_EQ(pane()[0].size(), fits.size());
@@ -161,13 +161,13 @@ TEST_F(MainWindow, ANameFarTooLargeForThePaneIsRefusedWithoutCopyingIt)
     constexpr std::size_t size = std::size_t{64} << 20;
     names("");
     fs::resize_file("Names.txt", size);
-    form->btnRead.Click();
+    Click(form->btnRead);
     ASSERT_EQ(form->arrNames[1].size(), size);
 
     // The peak so far holds the name once; a copy, twice its size as
     // UTF-16, would raise it whatever smaller peak came before.
     const std::size_t before = PeakMemoryBytes();
-    form->btnDisplay.Click();
+    Click(form->btnDisplay);
     EXPECT_EQ(boxTexts(), Lines{"RichEdit line insertion error."});
     EXPECT_EQ(pane(), Lines{});
     EXPECT_LT(PeakMemoryBytes() - before, size / 4) << "the refused name was copied";

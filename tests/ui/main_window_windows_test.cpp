@@ -123,8 +123,8 @@ TEST_F(MainWindow, BytesOfTheCodePageShowAsTheyAre)
         if (byte != '\n' && byte != '\r' && byte != 0x1A)
             every += static_cast<char>(byte);
     names("Zo\xeb\n" + every + "\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     EXPECT_TRUE(session.boxes.empty());
     EXPECT_EQ(pane(), (Lines{"Zo\xeb", every}));
 }
@@ -132,8 +132,8 @@ TEST_F(MainWindow, BytesOfTheCodePageShowAsTheyAre)
 TEST_F(MainWindow, NulShowsAsTheCodePagesReplacementAndTheRestOfTheNameStays)
 {
     names("C\0D\n\0\nE\0\0\n"s);
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), (Lines{"C"s + replacement() + "D", std::string(1, replacement()), "E"s + replacement() + replacement()}));
     EXPECT_EQ(form->arrNames[1], "C\0D"s);
 }
@@ -141,8 +141,8 @@ TEST_F(MainWindow, NulShowsAsTheCodePagesReplacementAndTheRestOfTheNameStays)
 TEST_F(MainWindow, ControlBytesNeverBreakANameOverTwoLines)
 {
     names("A\vB\nA\fB\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     HWND pane = paneWindow();
     ASSERT_NE(pane, nullptr);
     // Two names, and the empty line the caret waits on below them.
@@ -152,14 +152,14 @@ TEST_F(MainWindow, ControlBytesNeverBreakANameOverTwoLines)
 TEST_F(MainWindow, LinesReadFromThePaneFollowEveryChangeToIt)
 {
     names("b\na\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     EXPECT_EQ(pane(), (Lines{"b", "a"}));
     ::SendMessageA(paneWindow(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x\r\ny"));
     EXPECT_EQ(pane(), (Lines{"x", "y"}));
     ::SendMessageA(paneWindow(), WM_CHAR, 'z', 1);
     EXPECT_EQ(pane(), (Lines{"zx", "y"}));
-    form->btnAtoZ.Click();
+    Click(form->btnAtoZ);
     EXPECT_EQ(pane(), (Lines{"a", "b"}));
 }
 
@@ -181,8 +181,8 @@ protected:
     void show(const std::string& file)
     {
         names(file);
-        form->btnRead.Click();
-        form->btnDisplay.Click();
+        Click(form->btnRead);
+        Click(form->btnDisplay);
         EXPECT_TRUE(session.boxes.empty());
     }
 };
@@ -294,7 +294,7 @@ class ClipboardPaste : public MainWindow, public ::testing::WithParamInterface<P
 
 TEST_P(ClipboardPaste, OfMoreThanTheLimitLeavesAtMostTheLimitAndADisplayPastItIsRefused)
 {
-    const int limit = form->redtafvoer.MaxLength();
+    const int limit = MaxLengthOf(form->redtafvoer);
     ASSERT_EQ(limit, 16384);
     putOnClipboard(moreThanTheLimit());
     GetParam().paste();
@@ -306,8 +306,8 @@ TEST_P(ClipboardPaste, OfMoreThanTheLimitLeavesAtMostTheLimitAndADisplayPastItIs
 
     // A name that fits only a pane whose limit was raised.
     names(std::string(static_cast<std::size_t>(limit), 'm') + "\nAnn\n");
-    form->btnRead.Click();
-    form->btnAtoZ.Click();
+    Click(form->btnRead);
+    Click(form->btnAtoZ);
     EXPECT_EQ(boxTexts(), Lines{"RichEdit line insertion error."});
     EXPECT_EQ(pane(), Lines{"Ann"});
 }
@@ -331,7 +331,7 @@ TEST_F(MainWindow, ClipboardPasteThatFitsGoesInWholeInPlaceOfTheSelection)
 
 TEST_F(MainWindow, ClipboardPasteIntoAFullPaneCountsTheSelectionItReplaces)
 {
-    const int limit = form->redtafvoer.MaxLength();
+    const int limit = MaxLengthOf(form->redtafvoer);
     ::SendMessageA(paneWindow(), WM_SETTEXT, 0,
         reinterpret_cast<LPARAM>(std::string(static_cast<std::size_t>(limit), 'm').c_str()));
     ASSERT_EQ(paneLength(), limit);
@@ -348,21 +348,21 @@ TEST_F(MainWindow, ClipboardPasteIntoAFullPaneCountsTheSelectionItReplaces)
 
 TEST_F(MainWindow, TextPutInByAnotherProgramPastTheLimitIsCutToIt)
 {
-    const int limit = form->redtafvoer.MaxLength();
+    const int limit = MaxLengthOf(form->redtafvoer);
     const std::string text = std::string(static_cast<std::size_t>(limit), 'm') + "tail";
     ::SendMessageA(paneWindow(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     EXPECT_EQ(paneLength(), limit);
     EXPECT_EQ(::SendMessageA(paneWindow(), EM_GETLIMITTEXT, 0, 0), limit);
     names("Ann\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     EXPECT_EQ(boxTexts(), Lines{"RichEdit line insertion error."});
 }
 
 TEST_F(MainWindow, AtoZOverAFullPaneLeavesThePaneItsPlaceItsLookAndItsFocus)
 {
     names("b\na\n");
-    form->btnRead.Click();
+    Click(form->btnRead);
     HWND before = paneWindow();
     RECT bounds {};
     ::GetWindowRect(before, &bounds);
@@ -370,12 +370,12 @@ TEST_F(MainWindow, AtoZOverAFullPaneLeavesThePaneItsPlaceItsLookAndItsFocus)
     const LONG extendedStyle = ::GetWindowLongA(before, GWL_EXSTYLE);
     const LRESULT font = ::SendMessageA(formWindow(), WM_GETFONT, 0, 0);
     std::string full;
-    while (full.size() + 2 <= static_cast<std::size_t>(form->redtafvoer.MaxLength()))
+    while (full.size() + 2 <= static_cast<std::size_t>(MaxLengthOf(form->redtafvoer)))
         full += "\r\n";
     ::SendMessageA(before, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(full.c_str()));
     ::SetFocus(before);
 
-    form->btnAtoZ.Click();
+    Click(form->btnAtoZ);
     EXPECT_EQ(pane(), (Lines{"a", "b"}));
     HWND after = paneWindow();
     RECT boundsAfter {};
@@ -383,7 +383,7 @@ TEST_F(MainWindow, AtoZOverAFullPaneLeavesThePaneItsPlaceItsLookAndItsFocus)
     EXPECT_TRUE(::EqualRect(&bounds, &boundsAfter));
     EXPECT_EQ(::GetWindowLongA(after, GWL_STYLE), style);
     EXPECT_EQ(::GetWindowLongA(after, GWL_EXSTYLE), extendedStyle);
-    EXPECT_EQ(::SendMessageA(after, EM_GETLIMITTEXT, 0, 0), form->redtafvoer.MaxLength());
+    EXPECT_EQ(::SendMessageA(after, EM_GETLIMITTEXT, 0, 0), MaxLengthOf(form->redtafvoer));
     EXPECT_EQ(::GetFocus(), after);
     // Its place in the tab order: after AtoZ, before Read.
     EXPECT_EQ(::GetNextDlgTabItem(formWindow(), buttonWindow("AtoZ"), FALSE), after);
@@ -413,9 +413,9 @@ TEST_P(FocusAfterMinimizeAndRestore, StaysWhereItWas)
     ::SetFocus(target);
     ASSERT_EQ(::GetFocus(), target);
     ::ShowWindow(formWindow(), SW_MINIMIZE);
-    GuiSession::application().ProcessMessages();
+    ProcessMessages();
     ::ShowWindow(formWindow(), SW_RESTORE);
-    GuiSession::application().ProcessMessages();
+    ProcessMessages();
     EXPECT_FALSE(::IsIconic(formWindow()));
     EXPECT_EQ(::GetFocus(), target);
 }
@@ -532,8 +532,8 @@ TEST_P(DpiChange, LaysTheDesignOutAgainAndKeepsTheTextTheSelectionAndTheFocus)
 {
     const int dpi = GetParam();
     names("Wolf\nAnn\n");
-    form->btnRead.Click();
-    form->btnDisplay.Click();
+    Click(form->btnRead);
+    Click(form->btnDisplay);
     HWND before = paneWindow();
     ::SendMessageA(before, WM_CHAR, 'x', 1);
     CHARRANGE selection {1, 3};
@@ -560,7 +560,7 @@ TEST_P(DpiChange, LaysTheDesignOutAgainAndKeepsTheTextTheSelectionAndTheFocus)
     EXPECT_EQ(::GetFocus(), before);
 
     // AtoZ's fresh pane is made at the new DPI too.
-    form->btnAtoZ.Click();
+    Click(form->btnAtoZ);
     EXPECT_EQ(pane(), (Lines {"Ann", "Wolf"}));
     EXPECT_NE(paneWindow(), before);
     expectLaidOutAt(dpi);

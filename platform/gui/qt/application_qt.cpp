@@ -218,9 +218,3 @@ int TApplication::Run()
     }
     return 0;
 }
-
-void TApplication::ProcessMessages()
-{
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-}

@@ -33,13 +33,3 @@ void TButton::SetCaption(const std::string& caption)
     buttonOf(*this)->setText(text);
     buttonOf(*this)->setAccessibleName(toQString(caption));
 }
-
-std::string TButton::Caption() const
-{
-    return buttonOf(*this)->accessibleName().toStdString();
-}
-
-void TButton::Click()
-{
-    buttonOf(*this)->click();
-}

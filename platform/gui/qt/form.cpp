@@ -50,11 +50,6 @@ void TForm::SetCaption(const std::string& caption)
     widgetOf(*this)->setWindowTitle(toQString(caption));
 }
 
-std::string TForm::Caption() const
-{
-    return widgetOf(*this)->windowTitle().toStdString();
-}
-
 void TForm::SetColor(TColor color)
 {
     QWidget* widget = widgetOf(*this);

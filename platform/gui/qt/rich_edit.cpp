@@ -27,24 +27,9 @@ TStrings& TRichEdit::Lines()
     return *lines_;
 }
 
-std::string TRichEdit::Text() const
-{
-    return editOf(*this)->toPlainText().toStdString();
-}
-
-void TRichEdit::SetText(const std::string& text)
-{
-    editOf(*this)->setPlainText(toQString(text));
-}
-
 void TRichEdit::SetMaxLength(int characters)
 {
     editOf(*this)->SetMaxLength(characters);
-}
-
-int TRichEdit::MaxLength() const
-{
-    return static_cast<int>(editOf(*this)->MaxLength());
 }
 
 void TRichEdit::SetAccessibleName(const std::string& name)

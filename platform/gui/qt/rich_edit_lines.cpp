@@ -6,8 +6,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <stdexcept>
-
 namespace {
 
 // The caret's empty paragraph after the last line added; its length counts
@@ -79,18 +77,4 @@ void RichEditLines::Add(const std::string& line)
     cursor.insertText(text);
     cursor.insertBlock();
     cursor.endEditBlock();
-}
-
-int RichEditLines::Count() const
-{
-    const QTextDocument* document = edit_->document();
-    const int blocks = document->blockCount();
-    return endsInEmptyParagraph(document) ? blocks - 1 : blocks;
-}
-
-std::string RichEditLines::Get(int index) const
-{
-    if (index < 0 || index >= Count())
-        throw std::out_of_range("TRichEdit lines: index out of range");
-    return edit_->document()->findBlockByNumber(index).text().toStdString();
 }

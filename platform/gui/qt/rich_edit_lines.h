@@ -19,8 +19,6 @@ public:
 
     void Clear() override;
     void Add(const std::string& line) override;
-    int Count() const override;
-    std::string Get(int index) const override;
 
 private:
     QPointer<PaneEdit> edit_;

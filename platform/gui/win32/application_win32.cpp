@@ -85,8 +85,3 @@ int TApplication::Run()
             RunMessageLoop(window);
     return 0;
 }
-
-void TApplication::ProcessMessages()
-{
-    ProcessPendingMessages();
-}

@@ -111,11 +111,6 @@ void TForm::SetCaption(const std::string& caption)
         ::SetWindowTextA(window, caption.c_str());
 }
 
-std::string TForm::Caption() const
-{
-    return WindowText(hwndOf(*this));
-}
-
 void TForm::SetColor(TColor color)
 {
     int index = COLOR_WINDOW;

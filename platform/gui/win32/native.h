@@ -37,11 +37,8 @@ struct TControl::Native {
     HWND lastFocus = nullptr;
 
     // Panes only: the most characters the pane may hold, the program's own
-    // and not the control's (which a paste raises under Wine); and a count
-    // of the messages that may have changed its text, for the lines read
-    // from it to know when they are out of date.
+    // and not the control's (which a paste raises under Wine).
     int maxLength = 0;
-    unsigned long textChanges = 0;
 };
 
 inline HWND hwndOf(const TControl& control)

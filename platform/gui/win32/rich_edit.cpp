@@ -19,18 +19,6 @@ HWND makePane(const TForm& owner)
     return pane;
 }
 
-std::string withNewlines(const std::string& text)
-{
-    std::string plain;
-    plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        plain += text[i] == '\r' ? '\n' : text[i];
-    }
-    return plain;
-}
-
 } // namespace
 
 TRichEdit::TRichEdit(TForm& owner)
@@ -48,28 +36,11 @@ TStrings& TRichEdit::Lines()
     return *lines_;
 }
 
-std::string TRichEdit::Text() const
-{
-    return withNewlines(WindowText(hwndOf(*this)));
-}
-
-void TRichEdit::SetText(const std::string& text)
-{
-    lines_->Clear();
-    if (HWND pane = hwndOf(*this); pane && !text.empty())
-        StreamPlainText(pane, ShownText(text));
-}
-
 void TRichEdit::SetMaxLength(int characters)
 {
     native().maxLength = characters;
     if (HWND pane = hwndOf(*this))
         ::SendMessageA(pane, EM_EXLIMITTEXT, 0, characters);
-}
-
-int TRichEdit::MaxLength() const
-{
-    return native().maxLength;
 }
 
 void TRichEdit::SetAccessibleName(const std::string&)

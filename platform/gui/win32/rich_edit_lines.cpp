@@ -6,8 +6,6 @@
 
 #include <richedit.h>
 
-#include <algorithm>
-#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -30,23 +28,6 @@ bool fits(std::string_view bytes, LONG length, bool breakFirst, int maxLength)
 {
     return PaneLimit::BytesFit(length, breakFirst, bytes.size(), MaxBytesPerCharacter(), maxLength,
         [&] { return static_cast<long long>(ShownText(bytes).size()); });
-}
-
-std::vector<std::string> paragraphs(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
 }
 
 } // namespace
@@ -84,25 +65,4 @@ void RichEditLines::Add(const std::string& line)
     CHARRANGE end {-1, -1};
     ::SendMessageA(pane, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
     StreamPlainText(pane, text);
-}
-
-const std::vector<std::string>& RichEditLines::lines() const
-{
-    const unsigned long changes = pane_.native().textChanges;
-    if (!snapshot_ || snapshot_->textChanges != changes)
-        snapshot_ = Snapshot {changes, paragraphs(WindowText(hwndOf(pane_)))};
-    return snapshot_->lines;
-}
-
-int RichEditLines::Count() const
-{
-    return static_cast<int>(lines().size());
-}
-
-std::string RichEditLines::Get(int index) const
-{
-    const std::vector<std::string>& all = lines();
-    if (index < 0 || index >= static_cast<int>(all.size()))
-        throw std::out_of_range("TRichEdit lines: index out of range");
-    return all[static_cast<std::size_t>(index)];
 }

@@ -5,11 +5,7 @@
 
 #include "platform/strings.h"
 
-#include <windows.h>
-
-#include <optional>
 #include <string>
-#include <vector>
 
 class TControl;
 
@@ -22,19 +18,7 @@ public:
 
     void Clear() override;
     void Add(const std::string& line) override;
-    int Count() const override;
-    std::string Get(int index) const override;
 
 private:
-    // The pane's lines as last read, and the count of changes to its text
-    // they were read at (TControl::Native::textChanges): reading every line
-    // in turn reads the text once, not once a line.
-    struct Snapshot {
-        unsigned long textChanges = 0;
-        std::vector<std::string> lines;
-    };
-    const std::vector<std::string>& lines() const;
-
     TControl& pane_;
-    mutable std::optional<Snapshot> snapshot_;
 };

@@ -4,6 +4,7 @@
 #include "platform/gui/form.h"
 
 #include "conversion.h"
+#include "gui_probe.h"
 #include "gui_session.h"
 #include "row_name.h"
 
@@ -77,7 +78,7 @@ TEST_F(Dispatch, HandlerExceptionsOfEveryKindReachTheBox)
             ++clicks;
             raise();
         };
-        form->button.Click();
+        Click(form->button);
         ASSERT_EQ(session.boxes.size(), 1u);
         EXPECT_EQ(session.boxes[0].text, text);
         EXPECT_EQ(session.boxes[0].caption, "namelist");

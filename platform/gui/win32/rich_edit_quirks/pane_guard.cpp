@@ -139,22 +139,16 @@ LRESULT handle(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, TControl::
 {
     if (isPaste(message, wParam)) {
         pasteWithinLimit(pane, native.maxLength);
-        ++native.textChanges;
         return 0;
     }
     const bool reads = onlyReads(message);
-    if (!reads)
-        ++native.textChanges;
     ++nesting;
     const LRESULT result = ::DefSubclassProc(pane, message, wParam, lParam);
     --nesting;
-    if (!reads) {
-        ++native.textChanges;
-        if (nesting == 0 && message != WM_DESTROY && ::IsWindow(pane)) {
-            ++nesting;
-            keepWithinLimit(pane, native.maxLength);
-            --nesting;
-        }
+    if (!reads && nesting == 0 && message != WM_DESTROY && ::IsWindow(pane)) {
+        ++nesting;
+        keepWithinLimit(pane, native.maxLength);
+        --nesting;
     }
     return result;
 }

@@ -9,7 +9,6 @@ void ReplacePaneWindow(TControl& control)
     HWND old = native.hwnd;
     HWND parent = old ? ::GetParent(old) : nullptr;
     TControl* form = controlOf(parent);
-    ++native.textChanges;
     HWND fresh = nullptr;
     if (form) {
         RECT bounds {};

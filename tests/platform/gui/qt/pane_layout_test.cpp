@@ -7,6 +7,7 @@
 #include "platform/gui/rich_edit.h"
 #include "platform/strings.h"
 
+#include "gui_probe.h"
 #include "pane_on_a_form.h"
 #include "repeated_text.h"
 #include "row_name.h"
@@ -249,7 +250,7 @@ TEST_F(PaneAndToolkit, ALetterUnderHundredsOfMarksIsPlacedAsTheToolkitPlacesIt)
     add({"Zoe", name, "Bob"});
     sameCaretInBoth();
     QApplication::processEvents();
-    EXPECT_EQ(pane->Lines().Get(1), name);
+    EXPECT_EQ(LinesOf(*pane).at(1), name);
     EXPECT_EQ(placesOf(*edit->document()), placesOf(*toolkit->document()));
     expectSameCursors();
 
