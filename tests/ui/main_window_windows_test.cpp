@@ -459,8 +459,10 @@ LONG fontHeight(HWND window)
     return handle && ::GetObjectA(handle, sizeof font, &font) ? font.lfHeight : 0;
 }
 
-// Whether the pane lays its first character out in the form's font: the
-// width it gives it is the font's.
+// Whether the pane lays its text out in the form's font: its lines are as
+// tall as the font's, and its first character as wide, give or take the
+// pixel by which the pane's own measure of a scalable face's glyph may
+// round apart from GDI's.
 ::testing::AssertionResult paneShowsFormsFont(HWND pane, HWND form)
 {
     char first[2] {};
@@ -469,15 +471,20 @@ LONG fontHeight(HWND window)
     const HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(form, WM_GETFONT, 0, 0)));
     SIZE expected {};
     ::GetTextExtentPoint32A(dc, first, 1, &expected);
+    TEXTMETRICA metrics {};
+    ::GetTextMetricsA(dc, &metrics);
     ::SelectObject(dc, previous);
     ::ReleaseDC(pane, dc);
-    POINTL from {}, to {};
+    POINTL from {}, to {}, below {};
     ::SendMessageA(pane, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&from), 0);
     ::SendMessageA(pane, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&to), 1);
-    if (to.x - from.x == expected.cx)
+    ::SendMessageA(pane, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&below), ::SendMessageA(pane, EM_LINEINDEX, 1, 0));
+    const LONG wide = to.x - from.x, tall = below.y - from.y;
+    if (wide - expected.cx <= 1 && expected.cx - wide <= 1 && tall == metrics.tmHeight)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "'" << first << "' is " << to.x - from.x << " pixels wide in the pane, "
-                                         << expected.cx << " in the form's font";
+    return ::testing::AssertionFailure() << "'" << first << "' is " << wide << " pixels wide in the pane, "
+                                         << expected.cx << " in the form's font; its line " << tall << " tall, "
+                                         << metrics.tmHeight << " in the form's font";
 }
 
 struct Designed {

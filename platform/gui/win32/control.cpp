@@ -1,4 +1,5 @@
 #include "platform/gui/control.h"
+#include "display_scale/work_area.h"
 #include "native.h"
 
 namespace {
@@ -41,16 +42,22 @@ int DpiOf(HWND window)
 void Place(const TControl& control)
 {
     // The program lays itself out at the monitor's DPI (its manifest says
-    // so): the system stretches nothing. A form's bounds are its frame's, a
-    // control's its own within the form's client area.
+    // so): the system stretches nothing. A form's bounds are its frame's,
+    // kept on its monitor's work area; a control's its own within the
+    // form's client area.
     const TControl::Native& native = control.native();
     HWND window = native.hwnd;
     if (!window || !native.placed)
         return;
     const int dpi = DpiOf(window);
     const RECT& at = native.design;
-    ::SetWindowPos(window, nullptr, ::MulDiv(at.left, dpi, 96), ::MulDiv(at.top, dpi, 96),
-        ::MulDiv(at.right - at.left, dpi, 96), ::MulDiv(at.bottom - at.top, dpi, 96), SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT scaled {::MulDiv(at.left, dpi, 96), ::MulDiv(at.top, dpi, 96), 0, 0};
+    scaled.right = scaled.left + ::MulDiv(at.right - at.left, dpi, 96);
+    scaled.bottom = scaled.top + ::MulDiv(at.bottom - at.top, dpi, 96);
+    if (IsFormWindow(window))
+        scaled = OnWorkArea(scaled, WorkAreaFor(scaled));
+    ::SetWindowPos(window, nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Attach(HWND window, TControl& control)

@@ -1,36 +1,78 @@
+// The face a form's font is made in is always a scalable one. A raster face
+// has a few fixed sizes, and GDI gives one of them for any other height:
+// under Wine 8, "MS Sans Serif" asked at -17 to -27 pixels gave 20 pixels,
+// and at -33 the 20-pixel one doubled, so from 175 % the text stopped
+// growing with the controls (the pane's lines 20 pixels apart at 192 and
+// 240 dpi, the same names wrapping into 10 lines at 96 dpi and 6 at 192).
+// Scalable, the text keeps its proportion to the controls at every DPI.
+//
+// Which face: the one asked for where it is scalable; for a raster face, its
+// TrueType twin, drawn to the same metrics, where installed ("Microsoft Sans
+// Serif" for "MS Sans Serif", on every Windows since 2000), so the window
+// keeps its look at 96 dpi; else the system's message font's face, the one
+// its boxes show and its user may choose (Tahoma under Wine, which has no
+// twin). The height is always the design's, scaled to the DPI.
+
 #include "form_font.h"
+
+#include <string>
 
 namespace {
 
-// The dialog font, at the height asked for: the face the system uses where
-// the wanted one is missing.
-LOGFONTA dialogFont(int height)
+enum class FaceKind { Missing, Raster, Scalable };
+
+int CALLBACK faceFound(const LOGFONTA*, const TEXTMETRICA*, DWORD type, LPARAM kind)
 {
-    LOGFONTA font {};
-    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-    font.lfHeight = height;
-    font.lfWidth = 0;
-    return font;
+    auto& found = *reinterpret_cast<FaceKind*>(kind);
+    if (!(type & RASTER_FONTTYPE))
+        found = FaceKind::Scalable;
+    else if (found == FaceKind::Missing)
+        found = FaceKind::Raster;
+    return 1;
 }
 
-int CALLBACK faceFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found)
-{
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;
-}
-
-bool faceInstalled(const std::string& face)
+FaceKind faceKind(const std::string& face)
 {
     if (face.empty() || face.size() >= LF_FACESIZE)
-        return false;
+        return FaceKind::Missing;
     LOGFONTA wanted {};
     wanted.lfCharSet = DEFAULT_CHARSET;
     face.copy(wanted.lfFaceName, face.size());
-    bool found = false;
+    FaceKind found = FaceKind::Missing;
     HDC screen = ::GetDC(nullptr);
     ::EnumFontFamiliesExA(screen, &wanted, faceFound, reinterpret_cast<LPARAM>(&found), 0);
     ::ReleaseDC(nullptr, screen);
     return found;
+}
+
+// The TrueType face drawn to a raster face's metrics; empty where there is none.
+std::string scalableTwin(const std::string& rasterFace)
+{
+    return rasterFace == "MS Sans Serif" ? "Microsoft Sans Serif" : "";
+}
+
+std::string messageFontFace()
+{
+    NONCLIENTMETRICSA metrics {};
+    metrics.cbSize = sizeof metrics;
+    if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return {};
+    return metrics.lfMessageFont.lfFaceName;
+}
+
+std::string scalableFace(const std::string& asked)
+{
+    switch (faceKind(asked)) {
+    case FaceKind::Scalable:
+        return asked;
+    case FaceKind::Raster:
+        if (const std::string twin = scalableTwin(asked); faceKind(twin) == FaceKind::Scalable)
+            return twin;
+        break;
+    case FaceKind::Missing:
+        break;
+    }
+    return messageFontFace();
 }
 
 BOOL CALLBACK setFont(HWND child, LPARAM font)
@@ -43,15 +85,12 @@ BOOL CALLBACK setFont(HWND child, LPARAM font)
 
 HFONT MakeFont(const TFont& font, int dpi)
 {
-    const int height = ::MulDiv(font.Height, dpi, 96);
-    LOGFONTA wanted = dialogFont(height);
-    if (faceInstalled(font.Name)) {
-        wanted = LOGFONTA {};
-        wanted.lfHeight = height;
-        wanted.lfWeight = FW_NORMAL;
-        wanted.lfCharSet = DEFAULT_CHARSET;
-        font.Name.copy(wanted.lfFaceName, font.Name.size());
-    }
+    LOGFONTA wanted {};
+    wanted.lfHeight = ::MulDiv(font.Height, dpi, 96);
+    wanted.lfWeight = FW_NORMAL;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    const std::string face = scalableFace(font.Name);
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     return ::CreateFontIndirectA(&wanted);
 }
 

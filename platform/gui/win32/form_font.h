@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
-// The font at dpi, its height being given at 96: the dialog font where the
-// face asked for is not installed.
+// The font at dpi, its height being given at 96, always in a scalable face:
+// the one asked for, or the nearest installed (see form_font.cpp).
 HFONT MakeFont(const TFont& font, int dpi);
 
 // The form's font becomes made, on every control it has; the one before goes
