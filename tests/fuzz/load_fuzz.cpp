@@ -49,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     moveToScratchFolder();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // A new file each time: ext4 writes a file's data out before it lets
+    // the file be truncated, which made the run wait on the disk 0.4 to
+    // 0.8 ms an input, most of its time.
+    fs::remove(TNameList::FileName);
     {
         std::ofstream out(TNameList::FileName, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
