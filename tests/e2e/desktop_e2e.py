@@ -26,7 +26,9 @@ def moved_on(program, before):
     """Where the focus is once it has left before, or None while it has not
     (or is between two controls)."""
     owner = focus_owner(program)
-    return owner if owner not in (before, ()) else None
+    # Two at once: the new one has the focus, and the old one's loss is on
+    # its way over the accessibility bus.
+    return owner if isinstance(owner, str) and owner != before else None
 
 
 def extents(node):
