@@ -103,7 +103,8 @@ private:
 
 } // namespace
 
-void WhileBusy(ModalWindows& windows, BusyWait& wait, const std::function<void()>& work)
+void WhileBusy(ModalWindows& windows, BusyWait& wait, const std::function<void()>& work,
+    std::chrono::milliseconds moment)
 {
     std::optional<Worker> worker;
     try {
@@ -115,7 +116,7 @@ void WhileBusy(ModalWindows& windows, BusyWait& wait, const std::function<void()
         work();
         return;
     }
-    if (!worker->WaitFor(Busy::Moment)) {
+    if (!worker->WaitFor(moment)) {
         ShowsBusy busy(windows, wait);
         busy.Show();
         wait.HandleEventsUntil([&] { return worker->Done(); });

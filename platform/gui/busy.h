@@ -35,10 +35,13 @@ public:
 };
 
 // Runs work on a thread of its own and returns when it has ended, raising
-// here whatever it raised. Until Busy::Moment has passed, the windows wait
+// here whatever it raised. Until the moment has passed, the windows wait
 // for it as they would for work on their own thread. After it they show the
 // busy cursor and take no input, neither from the mouse, the keyboard nor
 // screen readers, until the work has ended: a click made meanwhile is lost,
 // not done afterwards. They go on painting, and may be closed. Where no
-// thread can be started, the work runs on this one.
-void WhileBusy(ModalWindows& windows, BusyWait& wait, const std::function<void()>& work);
+// thread can be started, the work runs on this one. moment is
+// Busy::Moment but where a test needs it certain that the work outlasts it,
+// or ends within it.
+void WhileBusy(ModalWindows& windows, BusyWait& wait, const std::function<void()>& work,
+    std::chrono::milliseconds moment = Busy::Moment);
