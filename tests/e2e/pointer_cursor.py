@@ -5,13 +5,16 @@ The busy cursor of a cursor theme is animated: the server shows its frames
 in turn, each under no name of its own. The pointer is taken to show the
 busy cursor when the image it shows is one of the frames the theme's busy
 cursor is made of, at the size the display's cursors take (what toolkits
-and Wine load for it). Run as a program, it prints "busy" or "not busy",
-for the Windows end-to-end driver, which cannot reach X itself.
+and Wine load for it). Run as a program with --watch FILE, it keeps FILE
+saying so, for the Windows end-to-end driver, which cannot reach X itself
+and, under Wine, can start a Linux program but neither wait on it nor
+read its output.
 """
 import ctypes
 import ctypes.util
 import os
 import sys
+import time
 
 # The names themes give the busy cursor: the freedesktop one and the X
 # cursor font's, which toolkits and Wine ask for.
@@ -102,10 +105,26 @@ class Display:
         return self.shown() in self._busy
 
 
-if __name__ == "__main__":
+def watch(path):
+    """Writes into path, again and again, a count and whether the pointer
+    shows the busy cursor, until the display or path's folder goes."""
     display = Display()
-    try:
-        print("busy" if display.busy() else "not busy")
-    finally:
-        display.close()
-    sys.exit(0)
+    count = 0
+    while True:
+        count += 1
+        said = f"{count} {'busy' if display.busy() else 'not busy'}\n"
+        try:
+            with open(f"{path}.new", "w") as new:
+                new.write(said)
+            os.replace(f"{path}.new", path)
+        except OSError:
+            return
+        time.sleep(0.02)
+
+
+if __name__ == "__main__":
+    # pointer_cursor.py --watch FILE; without it, says once.
+    if sys.argv[1:2] == ["--watch"]:
+        watch(sys.argv[2])
+    else:
+        print("busy" if Display().busy() else "not busy")

@@ -555,6 +555,9 @@ protected:
         fs::resize_file(dir.path() / "Names.txt", 5 + 512ull * 1024 * 1024);
         start();
     }
+    bool busy() const { return pointer.Busy(); }
+
+    const PointerCursor pointer {dir.path()};
 };
 
 TEST_F(PointerOverALongRead, ShowsTheBusyCursorAndNoClickGetsIn)
@@ -562,20 +565,20 @@ TEST_F(PointerOverALongRead, ShowsTheBusyCursorAndNoClickGetsIn)
     HWND read = app->button("Read"), display = app->button("Display"), atoz = app->button("AtoZ");
     pointAt(display);
     app->sync();
-    EXPECT_FALSE(PointerShowsBusyCursor()) << "over the window before the Read";
+    EXPECT_FALSE(busy()) << "over the window before the Read";
 
     clickWithTheMouse(read);
     pointAt(display);
-    ASSERT_TRUE(eventually(PointerShowsBusyCursor)) << "no busy cursor while the Read runs";
+    ASSERT_TRUE(eventually([&] { return busy(); })) << "no busy cursor while the Read runs";
     EXPECT_FALSE(::IsWindowEnabled(app->mainWindow()));
     clickWithTheMouse(display);
     clickWithTheMouse(atoz);
     // And as a message, as another program may click.
     ::SendNotifyMessageA(display, BM_CLICK, 0, 0);
     app->sync();
-    ASSERT_TRUE(PointerShowsBusyCursor()) << "the Read ended before the clicks were made: they prove nothing";
+    ASSERT_TRUE(busy()) << "the Read ended before the clicks were made: they prove nothing";
 
-    EXPECT_TRUE(eventually([] { return !PointerShowsBusyCursor(); })) << "the busy cursor stayed";
+    EXPECT_TRUE(eventually([&] { return !busy(); })) << "the busy cursor stayed";
     EXPECT_TRUE(eventually([&] { return ::IsWindowEnabled(app->mainWindow()) != FALSE; }));
     app->sync();
     EXPECT_TRUE(app->boxes().empty()) << "a click made during the Read was done after it";
@@ -593,7 +596,7 @@ TEST_F(PointerOverALongRead, ShowsTheBusyCursorAndNoClickGetsIn)
 TEST_F(PointerOverALongRead, ClosedWhileTheReadRunsEndsTheProgramWithZero)
 {
     clickWithTheMouse(app->button("Read"));
-    ASSERT_TRUE(eventually(PointerShowsBusyCursor)) << "no busy cursor while the Read runs";
+    ASSERT_TRUE(eventually([&] { return busy(); })) << "no busy cursor while the Read runs";
 }
 
 // Wine does not deactivate the only window when it is minimized; restored,

@@ -1,70 +1,69 @@
 #include "pointer_cursor.h"
+#include "namelist_process.h"
 
 #include <windows.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-class Handle {
-public:
-    explicit Handle(HANDLE handle = nullptr)
-        : handle_(handle)
-    {
-    }
-    ~Handle()
-    {
-        if (handle_)
-            ::CloseHandle(handle_);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE* out() { return &handle_; }
-    HANDLE get() const { return handle_; }
-    void reset()
-    {
-        if (handle_)
-            ::CloseHandle(handle_);
-        handle_ = nullptr;
-    }
-
-private:
-    HANDLE handle_;
-};
+// Wine's own: the Linux path of a Windows one.
+std::string unixPathOf(const std::filesystem::path& path)
+{
+    using UnixFileName = char*(__cdecl*)(const wchar_t*);
+    const auto convert = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+    if (!convert)
+        throw std::runtime_error("not under Wine: no X server to ask for the pointer's cursor");
+    char* converted = convert(path.wstring().c_str());
+    if (!converted)
+        throw std::runtime_error("no Linux path for " + path.string());
+    std::string unixPath = converted;
+    ::HeapFree(::GetProcessHeap(), 0, converted);
+    return unixPath;
+}
 
 } // namespace
 
-bool PointerShowsBusyCursor()
+PointerCursor::PointerCursor(const std::filesystem::path& folder)
+    : file_(folder / "pointer-cursor")
 {
-    SECURITY_ATTRIBUTES inherited {sizeof inherited, nullptr, TRUE};
-    Handle reading, writing;
-    if (!::CreatePipe(reading.out(), writing.out(), &inherited, 0))
-        throw std::runtime_error("no pipe");
-    ::SetHandleInformation(reading.get(), HANDLE_FLAG_INHERIT, 0);
+    std::string commandLine = "/usr/bin/python3 " POINTER_CURSOR_SCRIPT " --watch \"" + unixPathOf(file_) + '"';
     STARTUPINFOA startup {};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writing.get();
-    startup.hStdError = writing.get();
-    // Wine starts a Linux program as it finds one, with the display it has.
-    std::string commandLine = "/usr/bin/python3 " POINTER_CURSOR_SCRIPT;
     PROCESS_INFORMATION process {};
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
             &process))
         throw std::runtime_error("cannot start " + commandLine + ", error " + std::to_string(::GetLastError()));
-    ::CloseHandle(process.hThread);
-    const Handle running(process.hProcess);
-    writing.reset();
-    std::string said;
-    char buffer[256];
-    DWORD got = 0;
-    while (::ReadFile(reading.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
-        said.append(buffer, got);
-    ::WaitForSingleObject(running.get(), INFINITE);
-    if (said.starts_with("busy"))
-        return true;
-    if (said.starts_with("not busy"))
-        return false;
-    throw std::runtime_error(commandLine + " said: " + said);
+    if (process.hThread)
+        ::CloseHandle(process.hThread);
+    if (process.hProcess)
+        ::CloseHandle(process.hProcess);
+}
+
+PointerCursor::Sample PointerCursor::Read() const
+{
+    Sample sample;
+    std::ifstream in(file_);
+    std::string state;
+    if (in >> sample.count && std::getline(in >> std::ws, state))
+        sample.busy = state == "busy";
+    else
+        sample.count = -1;
+    return sample;
+}
+
+bool PointerCursor::Busy() const
+{
+    // The next sample may have been begun before this call: the one after it.
+    const long long first = Read().count;
+    Sample later;
+    if (!eventually([&] {
+            later = Read();
+            return later.count > first + 1;
+        }))
+        throw std::runtime_error("the pointer's watcher does not answer");
+    return later.busy;
 }
