@@ -110,6 +110,32 @@ def long_read(executable, out):
 
 
 @case
+def long_read_that_fails(executable, out):
+    """The Read's failure, raised on the Read's own thread, reaches the box
+    as it does for a Read on the window's."""
+    with tempfile.TemporaryDirectory() as folder:
+        names_with_a_long_line(folder)
+        with open(Path(folder) / "Names.txt", "ab") as more:
+            more.write(b"".join(b"\nn%02d" % i for i in range(20)))
+        program = Program(executable, folder)
+        pointer = Pointer()
+        try:
+            pointer.move_to(program.buttons["Read"])
+            pointer.click()
+            wait_for("the busy cursor over the window", pointer.busy)
+            box = wait_for("the box after the Read", program.box)
+            expect("the box after a long Read of 22 lines", find(box, "label").name,
+                   "Too many names: only the first 20 of Names.txt were read.")
+            expect("the normal cursor with the box", pointer.busy(), False)
+            program.dismiss(box)
+            expect("the window takes input again", enabled(program.buttons["Display"]), True)
+            expect("the exit code after closing the window", program.close(), 0)
+        finally:
+            pointer.close()
+            program.kill()
+
+
+@case
 def closed_while_reading(executable, out):
     """The window closed as its close button does, while the Read runs."""
     with tempfile.TemporaryDirectory() as folder:
