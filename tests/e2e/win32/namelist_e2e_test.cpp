@@ -592,10 +592,15 @@ TEST_F(PointerOverALongRead, ShowsTheBusyCursorAndNoClickGetsIn)
     EXPECT_EQ(app->paneText(), "Ann\r\n");
 }
 
-// TearDown closes the window while the Read still runs.
+// TearDown closes the window while the Read still runs. The Read is
+// clicked as a message: the click is the program's to take, whatever the
+// session's mouse does meanwhile.
 TEST_F(PointerOverALongRead, ClosedWhileTheReadRunsEndsTheProgramWithZero)
 {
-    clickWithTheMouse(app->button("Read"));
+    HWND read = app->button("Read");
+    pointAt(read);
+    ASSERT_FALSE(busy()) << "over the window before the Read";
+    ::SendNotifyMessageA(read, BM_CLICK, 0, 0);
     ASSERT_TRUE(eventually([&] { return busy(); })) << "no busy cursor while the Read runs";
 }
 
