@@ -1,4 +1,5 @@
 #include "ui/main_window.h"
+#include "platform/gui/application.h"
 #include "platform/strings.h"
 
 TForm1* Form1 = nullptr;
@@ -61,7 +62,9 @@ void TForm1::FormCreate()
 
 void TForm1::btnReadClick()
 {
-    ReadNames(arrNames);
+    // A huge file takes seconds to read: the window shows meanwhile that
+    // the program is busy, and takes no clicks.
+    Application->WhileBusy([this] { ReadNames(arrNames); });
 }
 
 void TForm1::btnDisplayClick()

@@ -42,6 +42,11 @@ public:
     // process's exit code.
     int Run();
 
+    // Runs work (a command's, which may take long) and returns when it has
+    // ended, raising what it raised; meanwhile the windows show the program
+    // is busy and take no input, as platform/gui/busy.h has it.
+    void WhileBusy(const std::function<void()>& work);
+
     const std::string& Title() const { return title_; }
 
     void ShowException(const std::exception_ptr& error);

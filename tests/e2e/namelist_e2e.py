@@ -7,12 +7,8 @@ import pyatspi
 from gi.repository import GLib
 from Xlib import display
 
-from window import Program, caption_on_x, case, expect, find, run_cases, screenshot, shown_windows_of, wait_for
-
-
-def enabled(node):
-    state = node.getState()
-    return state.contains(pyatspi.STATE_ENABLED) and state.contains(pyatspi.STATE_SENSITIVE)
+from window import (Program, caption_on_x, case, enabled, expect, find, run_cases, screenshot, shown_windows_of,
+                    wait_for)
 
 
 def expect_window_disabled_while(program, box):

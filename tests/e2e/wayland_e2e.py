@@ -7,6 +7,7 @@ import tempfile
 from pathlib import Path
 
 import pyatspi
+from gi.repository import GLib
 
 from namelist_e2e import enabled, expect_window_disabled_while
 from window import PATIENCE, Program, case, expect, find, run_cases, wait_for
@@ -126,6 +127,40 @@ def empty_title_in(executable, folder):
     finally:
         program.kill()
         compositor.stop()
+
+
+@case
+def long_read(executable, out):
+    """A Read of seconds: the window takes no press until it has ended, and
+    one made meanwhile is not done afterwards. The headless compositor has
+    no pointer, so the cursor is seen only on X11 (busy_e2e.py)."""
+    with tempfile.TemporaryDirectory() as folder:
+        compositor = Compositor(folder, 1)
+        names = Path(folder) / "Names.txt"
+        names.write_bytes(b"Ann\n")
+        os.truncate(names, 4 + 512 * 1024 * 1024)
+        env = {"WAYLAND_DISPLAY": compositor.socket, "XDG_SESSION_TYPE": "wayland"}
+        program = Program(executable, folder, prefix=("env", "-u", "DISPLAY", "-u", "XAUTHORITY"), env=env)
+        try:
+            program.buttons["Read"].queryAction().doAction(0)
+            wait_for("the window busy with the Read", lambda: not enabled(program.buttons["Display"]))
+            for name in ("Display", "AtoZ"):
+                try:
+                    program.buttons[name].queryAction().doAction(0)
+                except GLib.GError as refused:
+                    print(f"ok: the press on {name} is refused: {refused.message}")
+            program.settle(program.buttons["AtoZ"])
+            expect("presses made during the Read: no box", program.box(), None)
+            expect("presses made during the Read: nothing in the pane", program.text(), "")
+            program.press("Display")
+            box = wait_for("the box after Display", program.box)
+            expect("the Read loaded both lines: the long one too long for the pane", find(box, "label").name,
+                   "RichEdit line insertion error.")
+            program.dismiss(box)
+            expect("the Read loaded both lines: Ann shown", program.text(), "Ann")
+        finally:
+            program.kill()
+            compositor.stop()
 
 
 if __name__ == "__main__":

@@ -121,6 +121,9 @@ class Program:
         so once the button answers that it is up, the handler has run (or
         sits in a box's loop, the box shown)."""
         wait_for(f"{button.name} to be handled", lambda: not pressed(button))
+        # Work that takes long goes on after that, the window busy and
+        # taking no input until it has ended (or a box it opened shows).
+        wait_for(f"{button.name}'s work to end", lambda: enabled(button) or self.box() is not None)
 
     def text(self):
         return pane_text(self.pane)
@@ -172,6 +175,11 @@ class Program:
 
 def pressed(node):
     return node.getState().contains(pyatspi.STATE_PRESSED)
+
+
+def enabled(node):
+    state = node.getState()
+    return state.contains(pyatspi.STATE_ENABLED) and state.contains(pyatspi.STATE_SENSITIVE)
 
 
 def windows(window):

@@ -1,4 +1,5 @@
 #include "platform/gui/form.h"
+#include "busy_wait.h"
 #include "display_scale/display_scale.h"
 #include "focus_keeping/focus_memory.h"
 #include "form_class.h"
@@ -50,6 +51,10 @@ LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TControl
     case WM_SETFOCUS:
         RestoreFocus(window, native, reinterpret_cast<HWND>(wParam));
         return 0;
+    case WM_SETCURSOR:
+        if (KeepBusyCursor())
+            return TRUE;
+        return ::DefWindowProcA(window, message, wParam, lParam);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(native.font);
     case WM_DPICHANGED:

@@ -88,17 +88,37 @@ void RunMessageLoop(HWND mainWindow)
     loopWindow = nullptr;
 }
 
-void ProcessPendingMessages()
+namespace {
+
+// Handles the messages that are waiting; answers false, leaving it for the
+// loop around, when one of them was WM_QUIT.
+bool handleWaitingMessages()
 {
     MSG message;
     while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             // Not ours to take: the loop that runs around us must see it.
             ::PostQuitMessage(static_cast<int>(message.wParam));
-            return;
+            return false;
         }
         deliver(message);
     }
+    return true;
+}
+
+} // namespace
+
+void ProcessPendingMessages()
+{
+    handleWaitingMessages();
+}
+
+void HandleMessagesUntil(HANDLE event)
+{
+    while (::MsgWaitForMultipleObjectsEx(1, &event, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 + 1)
+        if (!handleWaitingMessages())
+            break;
+    ::WaitForSingleObject(event, INFINITE);
 }
 
 void WindowDestroyed(HWND window)

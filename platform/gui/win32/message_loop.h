@@ -9,5 +9,8 @@
 void RunMessageLoop(HWND mainWindow);
 // Handles the messages that are waiting and returns.
 void ProcessPendingMessages();
+// Handles messages until event is set. A WM_QUIT (the main window gone)
+// is left for the loop around, and then only the event is waited for.
+void HandleMessagesUntil(HANDLE event);
 // Every form's window reports its end here: the main window's ends the loop.
 void WindowDestroyed(HWND window);

@@ -36,7 +36,8 @@ void ThreadWindows::RememberFocus()
 void ThreadWindows::DisableAll()
 {
     ::EnumThreadWindows(::GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(&disabled_));
-    std::erase(disabled_, owner_);
+    if (!ownerDisabledHere_)
+        std::erase(disabled_, owner_);
     for (HWND window : disabled_)
         ::EnableWindow(window, FALSE);
 }

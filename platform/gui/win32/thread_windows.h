@@ -9,10 +9,18 @@
 
 #include <vector>
 
-// The windows of this thread. The box disables its owner itself; the others
-// are disabled here, for as long as it shows.
+// The windows of this thread, disabled for as long as a box shows or the
+// program waits on its own work.
 class ThreadWindows : public ModalWindows {
 public:
+    // A box disables its owner itself; the program's own waits have it
+    // disabled here with the others.
+    enum class Owner { DisabledByTheBox, DisabledHere };
+    explicit ThreadWindows(Owner owner = Owner::DisabledByTheBox)
+        : ownerDisabledHere_(owner == Owner::DisabledHere)
+    {
+    }
+
     // The window the box belongs to: the one the user is in, or the main
     // window when none of ours is active (a click that came as a message).
     HWND Owner() const { return owner_; }
@@ -23,6 +31,7 @@ public:
     void RestoreFocus() noexcept override;
 
 private:
+    bool ownerDisabledHere_;
     HWND owner_ = nullptr;
     HWND focus_ = nullptr;
     std::vector<HWND> disabled_;

@@ -2,6 +2,7 @@
 // window messages only, as a user (or an automation tool) would.
 
 #include "namelist_process.h"
+#include "pointer_cursor.h"
 #include "window_bounds.h"
 #include "screenshot.h"
 
@@ -516,6 +517,91 @@ TEST_F(Namelist, KeyboardWalksTheTabOrderAndPressesButtons)
     press(VK_RETURN);
     EXPECT_TRUE(eventually([&] { return app->paneText() == "Bob\r\nbob\r\n"; })) << "Enter did not press AtoZ";
     EXPECT_TRUE(app->boxes().empty());
+}
+
+namespace {
+
+// The mouse's own click, wherever the pointer is.
+void clickWithTheMouse(HWND window)
+{
+    RECT bounds;
+    ::GetWindowRect(window, &bounds);
+    ::SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    INPUT inputs[2] {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+void pointAt(HWND window)
+{
+    RECT bounds;
+    ::GetWindowRect(window, &bounds);
+    ::SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+}
+
+} // namespace
+
+// Mouse input goes to the window under the pointer of the whole Wine
+// session: the Pointer cases run where the keyboard's do.
+class PointerOverALongRead : public Namelist {
+protected:
+    // Ann, then a line of 512 MiB (made without writing it): a Read of
+    // seconds, long enough to click in.
+    void SetUp() override
+    {
+        names("Ann\r\n");
+        fs::resize_file(dir.path() / "Names.txt", 5 + 512ull * 1024 * 1024);
+        start();
+    }
+    bool busy() const { return pointer.Busy(); }
+
+    const PointerCursor pointer {dir.path()};
+};
+
+TEST_F(PointerOverALongRead, ShowsTheBusyCursorAndNoClickGetsIn)
+{
+    HWND read = app->button("Read"), display = app->button("Display"), atoz = app->button("AtoZ");
+    pointAt(display);
+    app->sync();
+    EXPECT_FALSE(busy()) << "over the window before the Read";
+
+    clickWithTheMouse(read);
+    pointAt(display);
+    ASSERT_TRUE(eventually([&] { return busy(); })) << "no busy cursor while the Read runs";
+    EXPECT_FALSE(::IsWindowEnabled(app->mainWindow()));
+    clickWithTheMouse(display);
+    clickWithTheMouse(atoz);
+    // And as a message, as another program may click.
+    ::SendNotifyMessageA(display, BM_CLICK, 0, 0);
+    app->sync();
+    ASSERT_TRUE(busy()) << "the Read ended before the clicks were made: they prove nothing";
+
+    EXPECT_TRUE(eventually([&] { return !busy(); })) << "the busy cursor stayed";
+    EXPECT_TRUE(eventually([&] { return ::IsWindowEnabled(app->mainWindow()) != FALSE; }));
+    app->sync();
+    EXPECT_TRUE(app->boxes().empty()) << "a click made during the Read was done after it";
+    EXPECT_EQ(app->paneText(), "");
+
+    // The Read loaded both lines: the long one does not fit the pane.
+    app->click("Display");
+    const auto box = onlyBox();
+    EXPECT_EQ(box.text, "RichEdit line insertion error.");
+    app->pressOk(box);
+    EXPECT_EQ(app->paneText(), "Ann\r\n");
+}
+
+// TearDown closes the window while the Read still runs. The Read is
+// clicked as a message: the click is the program's to take, whatever the
+// session's mouse does meanwhile.
+TEST_F(PointerOverALongRead, ClosedWhileTheReadRunsEndsTheProgramWithZero)
+{
+    HWND read = app->button("Read");
+    pointAt(read);
+    ASSERT_FALSE(busy()) << "over the window before the Read";
+    ::SendNotifyMessageA(read, BM_CLICK, 0, 0);
+    ASSERT_TRUE(eventually([&] { return busy(); })) << "no busy cursor while the Read runs";
 }
 
 // Wine does not deactivate the only window when it is minimized; restored,

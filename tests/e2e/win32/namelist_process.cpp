@@ -222,6 +222,9 @@ void NamelistProcess::clickWindow(HWND button)
 {
     ::SendNotifyMessageA(button, BM_CLICK, 0, 0);
     sync();
+    // Work that takes long goes on after that, the window taking no input
+    // until it has ended (or a box it opened shows).
+    eventually([&] { return ::IsWindowEnabled(main_) || !boxes().empty(); });
 }
 
 void NamelistProcess::sync() const

@@ -41,7 +41,8 @@ public:
     DWORD processId() const { return process_.dwProcessId; }
 
     // Presses a button without waiting on a box it may open, then waits
-    // until the click has been handled (or sits in the box's loop).
+    // until the click has been handled (or sits in the box's loop), and
+    // the work it started has ended.
     void click(const char* caption);
     void clickWindow(HWND button);
     // Returns once the program has handled every message sent before.
