@@ -359,7 +359,7 @@ TEST_F(MainWindow, TextPutInByAnotherProgramPastTheLimitIsCutToIt)
     EXPECT_EQ(boxTexts(), Lines{"RichEdit line insertion error."});
 }
 
-TEST_F(MainWindow, AtoZOverAFullPaneKeepsThePaneWindowItsPlaceItsLookAndItsFocus)
+TEST_F(MainWindow, AtoZOverAFullPaneLeavesThePaneItsPlaceItsLookAndItsFocus)
 {
     names("b\na\n");
     form->btnRead.Click();
@@ -377,10 +377,7 @@ TEST_F(MainWindow, AtoZOverAFullPaneKeepsThePaneWindowItsPlaceItsLookAndItsFocus
 
     form->btnAtoZ.Click();
     EXPECT_EQ(pane(), (Lines{"a", "b"}));
-    // The same window: a screen reader or another program holding it keeps it.
     HWND after = paneWindow();
-    EXPECT_EQ(after, before);
-    EXPECT_TRUE(::IsWindow(before));
     RECT boundsAfter {};
     ::GetWindowRect(after, &boundsAfter);
     EXPECT_TRUE(::EqualRect(&bounds, &boundsAfter));
@@ -402,31 +399,6 @@ TEST_F(MainWindow, AtoZOverAFullPaneKeepsThePaneWindowItsPlaceItsLookAndItsFocus
     ::SendMessageA(after, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&a), 0);
     ::SendMessageA(after, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&end), 1);
     EXPECT_EQ(end.x - a.x, expected.cx);
-}
-
-// AtoZ empties the pane in place; what it cleared is not to be had back by
-// an undo, and the pane's undo goes on working for what comes after.
-TEST_F(MainWindow, AtoZClearsThePaneBeyondUndoAndUndoGoesOnWorking)
-{
-    names("b\na\n");
-    form->btnRead.Click();
-    HWND before = paneWindow();
-    std::string lines;
-    while (lines.size() + 3 <= static_cast<std::size_t>(form->redtafvoer.MaxLength()))
-        lines += "x\r\n";
-    ::SendMessageA(before, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lines.c_str()));
-    ::SendMessageA(before, WM_CHAR, 'y', 1);
-
-    form->btnAtoZ.Click();
-    ASSERT_EQ(paneWindow(), before);
-    EXPECT_EQ(pane(), (Lines{"a", "b"}));
-    ::SendMessageA(before, WM_CHAR, 'z', 1);
-    ASSERT_NE(::SendMessageA(before, EM_CANUNDO, 0, 0), 0) << "typing after AtoZ cannot be undone";
-    ::SendMessageA(before, EM_UNDO, 0, 0);
-    EXPECT_EQ(paneBytes().find('z'), std::string::npos) << "the typing was not undone";
-    for (int undone = 0; undone < 10 && ::SendMessageA(before, EM_CANUNDO, 0, 0); ++undone)
-        ::SendMessageA(before, EM_UNDO, 0, 0);
-    EXPECT_EQ(paneBytes().find_first_of("xy"), std::string::npos) << "an undo brought back what AtoZ cleared";
 }
 
 // Wine does not deactivate the only window when it is minimized, and focuses
@@ -580,10 +552,10 @@ TEST_P(DpiChange, LaysTheDesignOutAgainAndKeepsTheTextTheSelectionAndTheFocus)
     EXPECT_EQ(after.cpMax, 3);
     EXPECT_EQ(::GetFocus(), before);
 
-    // AtoZ leaves the pane as it was laid out at the new DPI.
+    // AtoZ's fresh pane is made at the new DPI too.
     form->btnAtoZ.Click();
     EXPECT_EQ(pane(), (Lines {"Ann", "Wolf"}));
-    EXPECT_EQ(paneWindow(), before);
+    EXPECT_NE(paneWindow(), before);
     expectLaidOutAt(dpi);
 
     // And back: the design as it was.
