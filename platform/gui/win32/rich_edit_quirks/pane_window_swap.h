@@ -1,7 +1,8 @@
 #pragma once
 
 // Private to the Win32 back end: the pane emptied by a fresh window in the
-// old one's place. Wine's rich edit deletes lines in time growing with the
+// old one's place, when it holds more paragraphs than are emptied in place
+// (pane_clear.h). Wine's rich edit deletes lines in time growing with the
 // square of their count: emptying a pane full to its limit of short lines in
 // place took, click to answer, medians of 0.98, 1.50 and 1.63 s (WM_SETTEXT)
 // and at best 0.80, 0.92 and 0.82 s with up to 1.28 s (a wide first line so
