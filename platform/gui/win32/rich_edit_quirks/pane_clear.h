@@ -7,14 +7,14 @@
 // paragraph to where it deletes, shifts every paragraph after it, and
 // measures the widest line again whenever the one it drops was as wide.
 // Deleting from the start in blocks of 256 paragraphs, below a wide first
-// line put in once the first block made room, with no undo kept, emptied a
-// test window of the pane's kind of 2,048 lines of one character in 69 ms
-// pasted, 107 ms typed (46 ms for empty lines), where WM_SETTEXT took 80 and
-// 230 ms (2026-12-16, medians of 3, load average 8 to 9 on 2 cores); of
-// 1,365 lines, the lines of a pane full of ten-character names, in 15 to
-// 32 ms. Past that it grows fast: AtoZ over a pane full to its limit of
-// short lines (`atoz_bench`, medians of 5) took 0.65, 0.81 and 1.03 s for
-// pasted, empty and typed lines at load 1 to 3.5, against a second.
+// line put in once the first block made room, with no undo kept: AtoZ over
+// a pane of 2,041 paragraphs (`atoz_bench` with its fills cut to 2,040
+// lines, medians of 5, 2026-12-16, load average 7 on 2 cores) took 55 ms
+// for pasted lines of one character, 126 ms for pasted empty lines and
+// 88 ms for typed ones, 204 ms at worst. Past that it grows fast: over a
+// pane full to its limit of short lines it took 0.65, 0.81 and 1.03 s at
+// load 1 to 3.5, against a second (WM_SETTEXT "" took 1.49, 2.60 and
+// 6.12 s at load 6 to 7, where this way took 0.78, 0.94 and 1.74 s).
 
 #include <windows.h>
 
