@@ -401,6 +401,35 @@ TEST_F(MainWindow, AtoZOverAFullPaneLeavesThePaneItsPlaceItsLookAndItsFocus)
     EXPECT_EQ(end.x - a.x, expected.cx);
 }
 
+// A pane full of names is emptied in place: the same window, with its focus
+// and limit; what AtoZ cleared is not to be had back by an undo, and the
+// pane's undo goes on working for what comes after.
+TEST_F(MainWindow, AtoZOverAPaneFullOfNamesKeepsItsWindowAndDropsWhatItCleared)
+{
+    names("b\na\n");
+    Click(form->btnRead);
+    HWND before = paneWindow();
+    std::string lines;
+    while (lines.size() + 12 <= static_cast<std::size_t>(MaxLengthOf(form->redtafvoer)))
+        lines += "Maximilian\r\n";
+    ::SendMessageA(before, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lines.c_str()));
+    ::SendMessageA(before, WM_CHAR, 'y', 1);
+    ::SetFocus(before);
+
+    Click(form->btnAtoZ);
+    ASSERT_EQ(paneWindow(), before);
+    EXPECT_EQ(pane(), (Lines{"a", "b"}));
+    EXPECT_EQ(::GetFocus(), before);
+    EXPECT_EQ(::SendMessageA(before, EM_GETLIMITTEXT, 0, 0), MaxLengthOf(form->redtafvoer));
+    ::SendMessageA(before, WM_CHAR, 'z', 1);
+    ASSERT_NE(::SendMessageA(before, EM_CANUNDO, 0, 0), 0) << "typing after AtoZ cannot be undone";
+    ::SendMessageA(before, EM_UNDO, 0, 0);
+    EXPECT_EQ(paneBytes().find('z'), std::string::npos) << "the typing was not undone";
+    for (int undone = 0; undone < 10 && ::SendMessageA(before, EM_CANUNDO, 0, 0); ++undone)
+        ::SendMessageA(before, EM_UNDO, 0, 0);
+    EXPECT_EQ(paneBytes().find_first_of("xy"), std::string::npos) << "an undo brought back what AtoZ cleared";
+}
+
 // Wine does not deactivate the only window when it is minimized, and focuses
 // the window itself when it is restored. The window in front is one for the
 // whole Wine session: ctest runs the cases about the focus alone.
@@ -559,10 +588,10 @@ TEST_P(DpiChange, LaysTheDesignOutAgainAndKeepsTheTextTheSelectionAndTheFocus)
     EXPECT_EQ(after.cpMax, 3);
     EXPECT_EQ(::GetFocus(), before);
 
-    // AtoZ's fresh pane is made at the new DPI too.
+    // AtoZ leaves the pane as it was laid out at the new DPI.
     Click(form->btnAtoZ);
     EXPECT_EQ(pane(), (Lines {"Ann", "Wolf"}));
-    EXPECT_NE(paneWindow(), before);
+    EXPECT_EQ(paneWindow(), before);
     expectLaidOutAt(dpi);
 
     // And back: the design as it was.

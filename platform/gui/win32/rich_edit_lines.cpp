@@ -1,6 +1,7 @@
 #include "rich_edit_lines.h"
 #include "native.h"
 #include "platform/gui/pane_limit.h"
+#include "rich_edit_quirks/pane_clear.h"
 #include "rich_edit_quirks/pane_text.h"
 #include "rich_edit_quirks/pane_window_swap.h"
 
@@ -39,7 +40,7 @@ RichEditLines::RichEditLines(TControl& pane)
 
 void RichEditLines::Clear()
 {
-    if (HWND pane = hwndOf(pane_); pane && PaneTextLength(pane) > 0)
+    if (HWND pane = hwndOf(pane_); pane && PaneTextLength(pane) > 0 && !EmptyPaneInPlace(pane))
         ReplacePaneWindow(pane_);
 }
 

@@ -307,8 +307,11 @@ TEST_F(Namelist, TypedTextStaysUntilAtoZAndNamesGoBelowIt)
     EXPECT_EQ(app->paneText(), "typed\r\nmore");
     app->click("Display");
     EXPECT_EQ(app->paneText(), "typed\r\nmore\r\nBob\r\nAnn\r\n");
+    // Held as an automation tool holds it: AtoZ leaves it the same window.
+    HWND held = app->pane();
     app->click("AtoZ");
     EXPECT_EQ(app->paneText(), "Ann\r\nBob\r\n");
+    EXPECT_EQ(app->pane(), held);
 }
 
 TEST_F(Namelist, MarkupLookingNamesShowAsTyped)
