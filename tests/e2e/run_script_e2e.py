@@ -16,8 +16,8 @@ from Xlib import display
 
 import pyatspi
 
-from window import PATIENCE, case, expect, find, frame_of, pane_text, root_position, run_cases, wait_for, windows, \
-    x_window
+from window import PATIENCE, case, enabled, expect, find, frame_of, pane_text, pressed, root_position, run_cases, \
+    wait_for, windows, x_window
 
 
 def vnc_response(password, challenge):
@@ -180,6 +180,15 @@ def names_folder():
     return folder
 
 
+def centre(node):
+    left, top, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return left + width // 2, top + height // 2
+
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
 @case
 def worked_over_vnc(source, out):
     with names_folder() as folder:
@@ -207,10 +216,17 @@ def over_vnc(source, folder, out):
 
         app = wait_for("the program on the accessibility bus", program_on_bus)
         pane = wait_for("the pane", lambda: find(app, "text"))
-        left, top = root_position(x, window)
-        # Clicks are handled in the order made: Read's before Display's.
-        for caption, button_top in (("Read", 40), ("Display", 80)):
-            vnc.click(left + 56 + 37, top + button_top + 12)
+        read, show = (wait_for(name, lambda: find(app, "push button", name)) for name in ("Read", "Display"))
+        # A click in the pane gives the window the keyboard, so that a press
+        # on a button shows as the focus moving to it.
+        vnc.click(*centre(pane))
+        wait_for("the pane to take the focus from a click", lambda: focused(pane))
+        # A click made while a Read is busy is lost, as the window takes no
+        # input then: Display is clicked once Read's click has been handled
+        # (the button up again with the focus) and the window takes input.
+        vnc.click(*centre(read))
+        wait_for("Read's click to be handled", lambda: focused(read) and not pressed(read) and enabled(read))
+        vnc.click(*centre(show))
         wait_for("the names after Read and Display", lambda: pane_text(pane) == "Zoe\nadam")
         print("ok: Read and Display clicked over VNC show the names")
         # For a person to look at: painting has nothing to wait on.
