@@ -4,6 +4,7 @@ gets in until the Read has ended, and the Read ends as it would have.
 """
 import os
 import tempfile
+from contextlib import contextmanager
 from pathlib import Path
 
 import pyatspi
@@ -52,6 +53,18 @@ class Pointer:
         return self.cursor.busy()
 
 
+@contextmanager
+def started_with_pointer(executable, folder):
+    """The program started in folder, and the pointer to work it with."""
+    program = Program(executable, folder)
+    pointer = Pointer()
+    try:
+        yield program, pointer
+    finally:
+        pointer.close()
+        program.kill()
+
+
 def refused_press(program, name):
     """A screen reader's press, which the busy window must refuse."""
     try:
@@ -86,9 +99,7 @@ def clicks_while_busy(program, pointer):
 def long_read(executable, out):
     with tempfile.TemporaryDirectory() as folder:
         names_with_a_long_line(folder)
-        program = Program(executable, folder)
-        pointer = Pointer()
-        try:
+        with started_with_pointer(executable, folder) as (program, pointer):
             clicks_while_busy(program, pointer)
             wait_for("the normal cursor again", lambda: not pointer.busy())
             print("ok: the normal cursor again after the Read")
@@ -104,9 +115,6 @@ def long_read(executable, out):
             program.dismiss(box)
             expect("the Read loaded both lines: Ann shown", program.text(), "Ann")
             expect("the exit code after closing the window", program.close(), 0)
-        finally:
-            pointer.close()
-            program.kill()
 
 
 @case
@@ -117,9 +125,7 @@ def long_read_that_fails(executable, out):
         names_with_a_long_line(folder)
         with open(Path(folder) / "Names.txt", "ab") as more:
             more.write(b"".join(b"\nn%02d" % i for i in range(20)))
-        program = Program(executable, folder)
-        pointer = Pointer()
-        try:
+        with started_with_pointer(executable, folder) as (program, pointer):
             pointer.move_to(program.buttons["Read"])
             pointer.click()
             wait_for("the busy cursor over the window", pointer.busy)
@@ -130,9 +136,6 @@ def long_read_that_fails(executable, out):
             program.dismiss(box)
             expect("the window takes input again", enabled(program.buttons["Display"]), True)
             expect("the exit code after closing the window", program.close(), 0)
-        finally:
-            pointer.close()
-            program.kill()
 
 
 @case
@@ -140,16 +143,11 @@ def closed_while_reading(executable, out):
     """The window closed as its close button does, while the Read runs."""
     with tempfile.TemporaryDirectory() as folder:
         names_with_a_long_line(folder)
-        program = Program(executable, folder)
-        pointer = Pointer()
-        try:
+        with started_with_pointer(executable, folder) as (program, pointer):
             pointer.move_to(program.buttons["Read"])
             pointer.click()
             wait_for("the busy cursor over the window", pointer.busy)
             expect("the exit code after closing the window during the Read", program.close(), 0)
-        finally:
-            pointer.close()
-            program.kill()
 
 
 if __name__ == "__main__":
