@@ -92,6 +92,11 @@ def without_a_window_manager(executable, folder):
         program.close()
 
 
+def shown_frame(x, client):
+    frame = frame_of(x, client)
+    return frame if frame != client and frame.get_attributes().map_state == X.IsViewable else None
+
+
 def under_openbox(executable, folder, controls, scale):
     designed = designed_at(scale)
     x = display.Display()
@@ -101,8 +106,9 @@ def under_openbox(executable, folder, controls, scale):
     program = Program(executable, folder, env={"QT_SCALE_FACTOR": str(scale)})
     try:
         client = wait_for("the window on the screen", lambda: mapped_window(x, "Form1"))
-        frame = wait_for("the window in its frame",
-                         lambda: frame_of(x, client) if frame_of(x, client) != client else None)
+        # The window manager reparents the window first and places and shows
+        # its frame after: where the frame is counts once it shows.
+        frame = wait_for("the window in its frame, shown", lambda: shown_frame(x, client))
         extents = client.get_full_property(x.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType).value
         left, right, top, bottom = extents
         expect(f"at scale {scale}: the window manager draws a frame", left + right + top + bottom > 0, True)

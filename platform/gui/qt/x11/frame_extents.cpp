@@ -19,8 +19,11 @@
 namespace {
 
 // How long a window manager that says it answers may take to: past this
-// the window shows as designed without its frame counted.
-constexpr auto AnswerWait = std::chrono::milliseconds(200);
+// the window shows as designed without its frame counted. Openbox answers
+// within milliseconds on an idle machine, but on one whose cores were busy
+// with tests it once took more than 200 ms, and the frame showed 20 pixels
+// above its place.
+constexpr auto AnswerWait = std::chrono::seconds(2);
 constexpr auto PollEvery = std::chrono::milliseconds(1);
 
 const char* const FittedProperty = "namelistFrameExtentsFitted";
