@@ -6,13 +6,10 @@ from pathlib import Path
 import pyatspi
 from Xlib import X, display
 
-from window import Program, case, expect, find, key, root_position, run_cases, screenshot, wait_for
+from window import focused, Program, case, expect, find, key, root_position, run_cases, screenshot, wait_for
 
 CONTROLS = ("Read", "Display", "AtoZ")
 
-
-def focused(node):
-    return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 def focus_owner(program):

@@ -16,7 +16,7 @@ from Xlib import display
 
 import pyatspi
 
-from window import PATIENCE, case, enabled, expect, find, frame_of, pane_text, pressed, root_position, run_cases, \
+from window import focused, PATIENCE, case, enabled, expect, find, frame_of, pane_text, pressed, root_position, run_cases, \
     wait_for, windows, x_window
 
 
@@ -184,9 +184,6 @@ def centre(node):
     left, top, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return left + width // 2, top + height // 2
 
-
-def focused(node):
-    return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 @case

@@ -15,7 +15,7 @@ from Xlib import X, display
 
 import pyatspi
 
-from window import PATIENCE, Program, case, expect, find, key, mapped_window, run_cases, unsanitized, wait_for
+from window import focused, PATIENCE, Program, case, expect, find, key, mapped_window, run_cases, unsanitized, wait_for
 
 
 class ReadCounter:
@@ -117,9 +117,6 @@ def settled(program):
         if not program.box():
             return
 
-
-def focused(node):
-    return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 @case

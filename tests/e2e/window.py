@@ -177,6 +177,10 @@ def pressed(node):
     return node.getState().contains(pyatspi.STATE_PRESSED)
 
 
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
 def enabled(node):
     state = node.getState()
     return state.contains(pyatspi.STATE_ENABLED) and state.contains(pyatspi.STATE_SENSITIVE)
