@@ -64,6 +64,9 @@ class PaneAndToolkit : public ::testing::Test, protected PaneOnAForm {
 protected:
     void SetUp() override
     {
+        // A blinking caret is drawn or not by the time since the focus came,
+        // so one grab taken later than the other, on a busy machine, lost it.
+        QApplication::setCursorFlashTime(0);
         toolkit = new QTextEdit(widgetOf(*form));
         toolkit->setAcceptRichText(edit->acceptRichText());
         toolkit->setLineWrapMode(edit->lineWrapMode());
