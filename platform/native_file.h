@@ -31,6 +31,7 @@ public:
     // Where the next Read starts, in bytes from the start of the file.
     int Tell(std::uint64_t& offset);
     int Seek(std::uint64_t offset);
+    int Size(std::uint64_t& size);
     // Fails, as Read does, when the file was written while it was open.
     int Close();
     bool IsOpen() const { return handle_ != Closed; }

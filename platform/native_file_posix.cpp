@@ -113,6 +113,17 @@ int NativeFile::Seek(std::uint64_t offset)
     return 0;
 }
 
+int NativeFile::Size(std::uint64_t& size)
+{
+    if (!IsOpen())
+        return EInOutError::FileNotOpen;
+    struct stat info {};
+    if (::fstat(static_cast<int>(handle_), &info) != 0)
+        return codeFor(errno);
+    size = static_cast<std::uint64_t>(info.st_size);
+    return 0;
+}
+
 int NativeFile::Close()
 {
     if (!IsOpen())

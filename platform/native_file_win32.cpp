@@ -87,6 +87,17 @@ int NativeFile::Seek(std::uint64_t offset)
     return 0;
 }
 
+int NativeFile::Size(std::uint64_t& size)
+{
+    if (!IsOpen())
+        return EInOutError::FileNotOpen;
+    LARGE_INTEGER bytes {};
+    if (!::GetFileSizeEx(handleOf(handle_), &bytes))
+        return lastError();
+    size = static_cast<std::uint64_t>(bytes.QuadPart);
+    return 0;
+}
+
 int NativeFile::Close()
 {
     if (!IsOpen())

@@ -3,6 +3,7 @@
 #include "platform/memory_room.h"
 #include "platform/out_of_memory.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -35,6 +36,19 @@ const char* findLineStop(const char* begin, const char* end)
 EOutOfMemory lineTooLong(const std::string& fileName)
 {
     return EOutOfMemory("Out of memory: a line of " + fileName + " is too long");
+}
+
+// A guess that the line left much of goes back: the line moves into memory
+// of its own size, which the room held for when it guessed.
+void giveBackGuess(std::string& line) noexcept
+{
+    if (line.capacity() - line.size() <= MemoryRoom::AskAbove)
+        return;
+    try {
+        line.shrink_to_fit();
+    } catch (const std::bad_alloc&) {
+        // It keeps the guess.
+    }
 }
 
 // Appends [begin, end) without its CRs.
@@ -103,16 +117,16 @@ bool TextFile::Eof()
     return false;
 }
 
-// Measures how far the current line runs past the buffer, then puts the
-// file back where it was. A long line is then stored in one allocation of
-// the right size, rather than in ever larger copies of itself that would
-// more than double the memory and the time its load takes. Called only once
-// the buffer is used up, so it may read through the buffer itself.
-std::size_t TextFile::MeasureRestOfLine()
+// Measures how far the current line runs past the buffer, up to atMost
+// bytes, then puts the file back where it was; nothing when it runs further.
+// Called only once the buffer is used up, so it may read through the buffer
+// itself.
+std::optional<std::size_t> TextFile::MeasureRestOfLine(std::size_t atMost)
 {
     std::uint64_t start = 0;
     check(file_.Tell(start));
     std::size_t length = 0;
+    bool whole = true;
     for (;;) {
         std::size_t got = 0;
         check(file_.Read(buffer_.get(), BufferSize, got));
@@ -121,17 +135,31 @@ std::size_t TextFile::MeasureRestOfLine()
         length += static_cast<std::size_t>(stop - begin);
         if (stop != begin + got || got == 0)
             break;
+        if (length > atMost) {
+            whole = false;
+            break;
+        }
     }
     check(file_.Seek(start));
     pos_ = end_ = 0;
-    return length;
+    return whole ? std::optional(length) : std::nullopt;
+}
+
+std::size_t TextFile::RestOfFile()
+{
+    std::uint64_t at = 0;
+    std::uint64_t size = 0;
+    check(file_.Tell(at));
+    check(file_.Size(size));
+    return static_cast<std::size_t>(size > at ? size - at : 0);
 }
 
 void TextFile::Readln(std::string& line)
 {
     RequireOpen();
     line.clear();
-    bool measured = false;
+    bool reserved = false;
+    bool guessed = false;
     try {
         while (!BufferEmpty() || Fill()) {
             const char* begin = buffer_.get() + pos_;
@@ -143,18 +171,43 @@ void TextFile::Readln(std::string& line)
                 // Skip the line feed; a marker stays for the next Eof to find.
                 if (*stop == LineFeed)
                     ++pos_;
-                return;
+                break;
             }
-            // Measure only when the line has outgrown its memory: read
-            // again into the same name, it fits as it is.
-            if (!measured && line.capacity() - line.size() < BufferSize) {
-                measured = true;
-                Reserve(line, line.size() + MeasureRestOfLine());
+            // Only when the line has outgrown its memory: read again into
+            // the same name, it fits as it is.
+            if (!reserved && line.capacity() - line.size() < BufferSize) {
+                reserved = true;
+                guessed = ReserveRestOfLine(line);
             }
         }
+        if (guessed)
+            giveBackGuess(line);
     } catch (const std::bad_alloc&) {
         throw lineTooLong(fileName_);
     }
+}
+
+// A long line is stored in one allocation, rather than in ever larger
+// copies of itself that would more than double the memory and the time its
+// load takes. Its size is measured, or, past the most measured, guessed as
+// the rest of the file where there is room for twice that: the guess, and
+// a copy of the line should the guess leave much of it empty. What the
+// guess leaves over is then at least what all the lines after it take.
+// Answers whether it guessed.
+bool TextFile::ReserveRestOfLine(std::string& line)
+{
+    if (const auto rest = MeasureRestOfLine(MeasuredAtMost)) {
+        if (!Reserve(line, line.size() + *rest, line.size() + *rest))
+            throw lineTooLong(fileName_);
+        return false;
+    }
+    const std::size_t guess = line.size() + RestOfFile();
+    if (guess <= SIZE_MAX / 2 && Reserve(line, guess, 2 * guess))
+        return true;
+    const std::size_t length = line.size() + *MeasureRestOfLine(SIZE_MAX);
+    if (!Reserve(line, length, length))
+        throw lineTooLong(fileName_);
+    return false;
 }
 
 // Where the system overcommits, a reservation larger than the memory left
@@ -162,18 +215,26 @@ void TextFile::Readln(std::string& line)
 // asked first, so that such a line fails as one whose reservation fails.
 // Asking reads a dozen files of the system's, so it is done once a load, for
 // the first long line; the lines after it take their share from that.
-void TextFile::Reserve(std::string& line, std::size_t length)
+// Reserves length bytes where asked bytes fit; answers whether it did.
+bool TextFile::Reserve(std::string& line, std::size_t length, std::size_t asked)
 {
     if (length <= line.capacity())
-        return;
-    if (length >= MemoryRoom::AskAbove) {
+        return true;
+    const bool ask = asked >= MemoryRoom::AskAbove;
+    if (ask) {
         if (!room_)
             room_ = MemoryRoom::Available();
-        if (!MemoryRoom::Fits(length, *room_))
-            throw lineTooLong(fileName_);
-        *room_ -= length;
+        if (!MemoryRoom::Fits(asked, *room_))
+            return false;
     }
-    line.reserve(length);
+    try {
+        line.reserve(length);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (ask)
+        *room_ -= length;
+    return true;
 }
 
 void TextFile::CloseFile()

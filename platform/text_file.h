@@ -20,6 +20,10 @@ public:
     // Large enough that the system's copy, not the calls, sets the pace of
     // a long line; its pages are brought in only as a read reaches them.
     static constexpr std::size_t BufferSize = std::size_t{512} * 1024;
+    // How far a long line is measured before it is stored. Past it, the line
+    // is given the rest of the file where memory allows, since measuring it
+    // all cost a third of what storing it does.
+    static constexpr std::size_t MeasuredAtMost = 32 * BufferSize;
 
     TextFile();
     ~TextFile();
@@ -41,8 +45,10 @@ public:
 private:
     void RequireOpen() const;
     bool Fill();
-    std::size_t MeasureRestOfLine();
-    void Reserve(std::string& line, std::size_t length);
+    std::optional<std::size_t> MeasureRestOfLine(std::size_t atMost);
+    std::size_t RestOfFile();
+    bool ReserveRestOfLine(std::string& line);
+    bool Reserve(std::string& line, std::size_t length, std::size_t asked);
     bool BufferEmpty() const { return pos_ == end_; }
 
     std::string fileName_;

@@ -410,3 +410,35 @@ TEST_F(NameListTest, ANameTooLargeForMemoryIsAClearErrorNotACrash)
     ASSERT_TRUE(WIFEXITED(status)) << "the load crashed";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "101: wrong message or state, 102: other exception, 103: no error";
 }
+
+// Two long lines that fit the memory left, where a guess at the first one's
+// size, the rest of the file, would not: both load all the same.
+TEST_F(NameListTest, LongLinesThatFitLoadWhereAGuessAtTheirSizeWouldNot)
+{
+#ifdef NAMELIST_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit here allows";
+#endif
+    const std::string name(std::size_t{40} << 20, 'n');
+    write(name + "\n" + name + "\n");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Room for both after the margin, not for twice the rest of the file.
+        const rlim_t limit = static_cast<rlim_t>(addressSpaceKiB() + 200 * 1024) * 1024;
+        const rlimit cap {limit, limit};
+        if (::setrlimit(RLIMIT_AS, &cap) != 0)
+            ::_exit(100);
+        try {
+            read();
+        } catch (...) {
+            ::_exit(101);
+        }
+        const bool whole = list.iCount == 2 && list.arrNames[1] == name && list.arrNames[2] == name;
+        ::_exit(whole ? 0 : 102);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the load crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "101: an error, 102: wrong names";
+}

@@ -22,15 +22,28 @@ std::vector<std::string> readAll(TextFile& file)
     return lines;
 }
 
+// Every line read into the same string, as a second load reads into the
+// names of the first: the line starts with the memory of the one before.
+std::vector<std::string> readAllIntoOneLine(TextFile& file)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    while (!file.Eof()) {
+        file.Readln(line);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // Long runs of plain bytes with the bytes the rules care about sprinkled
 // in, so that terminators and markers land on and around buffer edges.
-std::string randomText(std::mt19937& random, std::size_t size)
+std::string randomText(std::mt19937& random, std::size_t size, std::size_t maxGap)
 {
     static const char special[] = {'\n', '\r', '\x1a', '\0', 'x'};
     std::uniform_int_distribution<int> pick(0, 4);
-    std::uniform_int_distribution<int> gap(0, 40'000);
+    std::uniform_int_distribution<std::size_t> gap(0, maxGap);
     std::string text(size, 'a');
-    for (std::size_t at = static_cast<std::size_t>(gap(random)); at < size; at += static_cast<std::size_t>(gap(random)) + 1)
+    for (std::size_t at = gap(random); at < size; at += gap(random) + 1)
         text[at] = special[pick(random)];
     // A marker early on would hide everything after it; keep most files long.
     if (pick(random) != 0)
@@ -40,36 +53,100 @@ std::string randomText(std::mt19937& random, std::size_t size)
     return text;
 }
 
+struct RandomFiles {
+    const char* name;
+    std::size_t maxSize;
+    std::size_t maxGap;
+    int rounds;
+    std::vector<std::string> (*read)(TextFile&);
+};
+
+void PrintTo(const RandomFiles& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TextFileLines : public testing::TestWithParam<RandomFiles> {};
+
 } // namespace
 
-TEST(TextFileLines, AgreeWithTheByteAtATimeRulesOnLargeRandomFiles)
+TEST_P(TextFileLines, AgreeWithTheByteAtATimeRulesOnLargeRandomFiles)
 {
     ScratchDir dir;
     std::mt19937 random(15122026);
-    // Up to five and a half buffers, so that lines straddle several edges.
-    std::uniform_int_distribution<std::size_t> size(0, TextFile::BufferSize * 11 / 2);
-    for (int round = 0; round < 60; ++round) {
-        const std::string bytes = randomText(random, size(random));
+    std::uniform_int_distribution<std::size_t> size(0, GetParam().maxSize);
+    for (int round = 0; round < GetParam().rounds; ++round) {
+        const std::string bytes = randomText(random, size(random), GetParam().maxGap);
         dir.write("f.txt", bytes);
         TextFile file;
         file.AssignFile("f.txt");
         file.Reset();
-        ASSERT_EQ(readAll(file), ReferenceLines(bytes)) << "round " << round;
+        ASSERT_EQ(GetParam().read(file), ReferenceLines(bytes)) << "round " << round;
         file.CloseFile();
     }
 }
 
-TEST(TextFileLines, CrLfSplitAcrossEveryNearbyOffset)
+// Files up to five and a half buffers, so that lines straddle several
+// edges; with long gaps, most lines outgrow the buffer and are measured
+// before they are stored. The last rows' lines run past the most measured,
+// so that most are stored in a guess at their size, which the lines after
+// them leave too large.
+constexpr std::size_t Buffers = TextFile::BufferSize * 11 / 2;
+constexpr std::size_t PastMeasuring = TextFile::MeasuredAtMost * 3;
+INSTANTIATE_TEST_SUITE_P(Files, TextFileLines,
+    testing::Values(RandomFiles{"ShortLines", Buffers, 40'000, 60, readAll},
+        RandomFiles{"LongLines", Buffers, TextFile::BufferSize * 3 / 2, 60, readAll},
+        RandomFiles{"LongLinesIntoOneString", Buffers, TextFile::BufferSize * 3 / 2, 60, readAllIntoOneLine},
+        RandomFiles{"LinesPastTheMostMeasured", PastMeasuring, TextFile::MeasuredAtMost * 3 / 2, 6, readAll},
+        RandomFiles{"LinesPastTheMostMeasuredIntoOneString", PastMeasuring, TextFile::MeasuredAtMost * 3 / 2, 6,
+            readAllIntoOneLine}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A terminator on and around the buffer's edges, where a long line is
+// first measured and stored, and where its storing goes on.
+TEST(TextFileEdges, TerminatorsSplitAcrossEveryNearbyOffset)
 {
     ScratchDir dir;
-    for (std::size_t at = TextFile::BufferSize - 3; at <= TextFile::BufferSize + 2; ++at) {
-        const std::string bytes = std::string(at, 'a') + "\r\nb\r\n";
-        dir.write("f.txt", bytes);
-        TextFile file;
-        file.AssignFile("f.txt");
-        file.Reset();
-        EXPECT_EQ(readAll(file), (std::vector<std::string>{std::string(at, 'a'), "b"})) << at;
-    }
+    struct Ending {
+        const char* bytes;
+        std::vector<std::string> after;
+    };
+    const Ending endings[] = {
+        {"\r\nb\r\n", {"b"}},
+        {"\r\r\nb", {"b"}},
+        {"\x1a" "b\n", {}},
+        {"", {}},
+    };
+    for (std::size_t buffers = 1; buffers <= 3; ++buffers)
+        for (std::size_t at = buffers * TextFile::BufferSize - 3; at <= buffers * TextFile::BufferSize + 2; ++at)
+            for (const Ending& ending : endings) {
+                dir.write("f.txt", std::string(at, 'a') + ending.bytes);
+                TextFile file;
+                file.AssignFile("f.txt");
+                file.Reset();
+                std::vector<std::string> expected{std::string(at, 'a')};
+                expected.insert(expected.end(), ending.after.begin(), ending.after.end());
+                EXPECT_EQ(readAll(file), expected) << at << " bytes, then " << testing::PrintToString(std::string(ending.bytes));
+            }
+}
+
+// A line too long to measure is given the rest of the file; what the lines
+// after it leave of that is given back.
+TEST(TextFileEdges, ALineStoredInAGuessKeepsMemoryOfItsOwnSize)
+{
+    ScratchDir dir;
+    const std::string first(TextFile::MeasuredAtMost * 2, 'a');
+    dir.write("f.txt", first + "\nBob\n" + std::string(TextFile::MeasuredAtMost * 2, 'c'));
+    TextFile file;
+    file.AssignFile("f.txt");
+    file.Reset();
+    std::string line;
+    file.Readln(line);
+    ASSERT_EQ(line.size(), first.size());
+    EXPECT_TRUE(line == first);
+    EXPECT_LT(line.capacity() - line.size(), TextFile::BufferSize);
+    file.Readln(line);
+    EXPECT_EQ(line, "Bob");
 }
 
 TEST(TextFileSteps, UseWithoutAnOpenFileRaisesFileNotOpen)
