@@ -40,6 +40,17 @@ protected:
     TStrings& NameLines() override { return lines; }
 };
 
+// A file just written goes out to the disk in the background for seconds
+// after, beside whatever is timed then. Made without this, the 1 GiB file
+// gave its Read 1.52 times its floor in one run of three, 1.14 and 1.29 in
+// the others; written out first, 1.25 to 1.28 in three runs.
+void writeOut(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // A folder holding a Names.txt of 20 lines that add up to 256 MiB, made once.
 const fs::path& bigFileFolder()
 {
@@ -53,6 +64,8 @@ const fs::path& bigFileFolder()
             text[0] = static_cast<char>('A' + i);
             out << text << '\n';
         }
+        out.close();
+        writeOut(dir / "Names.txt");
         return dir;
     }();
     return folder;
@@ -69,6 +82,8 @@ const fs::path& oneLineFolder()
         const std::string chunk(std::size_t{1} << 20, 'n');
         for (std::size_t at = 0; at < OneLineSize; at += chunk.size())
             out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), OneLineSize - at)));
+        out.close();
+        writeOut(dir / "Names.txt");
         return dir;
     }();
     return folder;
