@@ -377,6 +377,26 @@ long addressSpaceKiB()
     return -1;
 }
 
+// Runs load in a child process whose address space may grow by roomMiB
+// more, and answers the code it exits with: 100 where the limit could not
+// be set, -1 where the child did not exit (it crashed), -2 where there was
+// no child.
+int exitCodeWithAddressSpaceRoom(long roomMiB, const std::function<int()>& load)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -2;
+    if (child == 0) {
+        const rlim_t limit = static_cast<rlim_t>(addressSpaceKiB() + roomMiB * 1024) * 1024;
+        const rlimit cap {limit, limit};
+        ::_exit(::setrlimit(RLIMIT_AS, &cap) == 0 ? load() : 100);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 } // namespace
 
 TEST_F(NameListTest, ANameTooLargeForMemoryIsAClearErrorNotACrash)
@@ -388,27 +408,18 @@ TEST_F(NameListTest, ANameTooLargeForMemoryIsAClearErrorNotACrash)
     write("");
     fs::resize_file(dir.path() / TNameList::FileName, 256u << 20);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const rlim_t limit = static_cast<rlim_t>(addressSpaceKiB() + 64 * 1024) * 1024;
-        const rlimit cap {limit, limit};
-        if (::setrlimit(RLIMIT_AS, &cap) != 0)
-            ::_exit(100);
+    const int code = exitCodeWithAddressSpaceRoom(64, [&] {
         try {
             read();
         } catch (const Exception& e) {
             const bool clear = e.Message() == "Out of memory: a line of Names.txt is too long";
-            ::_exit(clear && list.iCount == 1 && !list.tNames.IsOpen() ? 0 : 101);
+            return clear && list.iCount == 1 && !list.tNames.IsOpen() ? 0 : 101;
         } catch (...) {
-            ::_exit(102);
+            return 102;
         }
-        ::_exit(103);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the load crashed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "101: wrong message or state, 102: other exception, 103: no error";
+        return 103;
+    });
+    EXPECT_EQ(code, 0) << "-1: the load crashed, 101: wrong message or state, 102: other exception, 103: no error";
 }
 
 // Two long lines that fit the memory left, where a guess at the first one's
@@ -421,24 +432,14 @@ TEST_F(NameListTest, LongLinesThatFitLoadWhereAGuessAtTheirSizeWouldNot)
     const std::string name(std::size_t{40} << 20, 'n');
     write(name + "\n" + name + "\n");
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Room for both after the margin, not for twice the rest of the file.
-        const rlim_t limit = static_cast<rlim_t>(addressSpaceKiB() + 200 * 1024) * 1024;
-        const rlimit cap {limit, limit};
-        if (::setrlimit(RLIMIT_AS, &cap) != 0)
-            ::_exit(100);
+    // Room for both after the margin, not for twice the rest of the file.
+    const int code = exitCodeWithAddressSpaceRoom(200, [&] {
         try {
             read();
         } catch (...) {
-            ::_exit(101);
+            return 101;
         }
-        const bool whole = list.iCount == 2 && list.arrNames[1] == name && list.arrNames[2] == name;
-        ::_exit(whole ? 0 : 102);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the load crashed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "101: an error, 102: wrong names";
+        return list.iCount == 2 && list.arrNames[1] == name && list.arrNames[2] == name ? 0 : 102;
+    });
+    EXPECT_EQ(code, 0) << "-1: the load crashed, 101: an error, 102: wrong names";
 }
