@@ -23,4 +23,6 @@ public:
     // Whether bytes more may be reserved and filled out of room, keeping
     // the margin.
     static bool Fits(std::uint64_t bytes, std::uint64_t room);
+    // The most bytes that fit in room.
+    static std::uint64_t Largest(std::uint64_t room);
 };

@@ -3,6 +3,7 @@
 #include "platform/memory_room.h"
 #include "platform/out_of_memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -204,10 +205,22 @@ bool TextFile::ReserveRestOfLine(std::string& line)
     const std::size_t guess = line.size() + RestOfFile();
     if (guess <= SIZE_MAX / 2 && Reserve(line, guess, 2 * guess))
         return true;
-    const std::size_t length = line.size() + *MeasureRestOfLine(SIZE_MAX);
-    if (!Reserve(line, length, length))
+    // No further than a line that fits could run: one sparse line of 64 GiB
+    // with 200 MiB of room was otherwise read to its end, for 67 s, to be
+    // refused.
+    const std::uint64_t most = MemoryRoom::Largest(Room());
+    const auto rest = MeasureRestOfLine(static_cast<std::size_t>(std::min<std::uint64_t>(
+        most > line.size() ? most - line.size() : 0, SIZE_MAX)));
+    if (!rest || !Reserve(line, line.size() + *rest, line.size() + *rest))
         throw lineTooLong(fileName_);
     return false;
+}
+
+std::uint64_t TextFile::Room()
+{
+    if (!room_)
+        room_ = MemoryRoom::Available();
+    return *room_;
 }
 
 // Where the system overcommits, a reservation larger than the memory left
@@ -221,12 +234,8 @@ bool TextFile::Reserve(std::string& line, std::size_t length, std::size_t asked)
     if (length <= line.capacity())
         return true;
     const bool ask = asked >= MemoryRoom::AskAbove;
-    if (ask) {
-        if (!room_)
-            room_ = MemoryRoom::Available();
-        if (!MemoryRoom::Fits(asked, *room_))
-            return false;
-    }
+    if (ask && !MemoryRoom::Fits(asked, Room()))
+        return false;
     try {
         line.reserve(length);
     } catch (const std::bad_alloc&) {

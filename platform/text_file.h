@@ -49,6 +49,7 @@ private:
     std::size_t RestOfFile();
     bool ReserveRestOfLine(std::string& line);
     bool Reserve(std::string& line, std::size_t length, std::size_t asked);
+    std::uint64_t Room();
     bool BufferEmpty() const { return pos_ == end_; }
 
     std::string fileName_;

@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -442,4 +443,43 @@ TEST_F(NameListTest, LongLinesThatFitLoadWhereAGuessAtTheirSizeWouldNot)
         return list.iCount == 2 && list.arrNames[1] == name && list.arrNames[2] == name ? 0 : 102;
     });
     EXPECT_EQ(code, 0) << "-1: the load crashed, 101: an error, 102: wrong names";
+}
+
+namespace {
+
+// Bytes this process has read from files so far.
+std::uint64_t bytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);)
+        if (line.rfind("rchar:", 0) == 0)
+            return std::stoull(line.substr(6));
+    return 0;
+}
+
+} // namespace
+
+// A line far larger than the memory left is refused once it has run past
+// what could fit, not read to its end first.
+TEST_F(NameListTest, ALineFarTooLargeForMemoryIsRefusedWithoutReadingItWhole)
+{
+#ifdef NAMELIST_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit here allows";
+#endif
+    // 64 GiB of NUL bytes, sparse.
+    write("");
+    fs::resize_file(dir.path() / TNameList::FileName, std::uintmax_t {64} << 30);
+
+    const int code = exitCodeWithAddressSpaceRoom(200, [&] {
+        const std::uint64_t before = bytesRead();
+        try {
+            read();
+        } catch (const Exception& e) {
+            if (e.Message() != "Out of memory: a line of Names.txt is too long")
+                return 101;
+            return bytesRead() - before < (std::uint64_t {1} << 30) ? 0 : 102;
+        }
+        return 103;
+    });
+    EXPECT_EQ(code, 0) << "-1: the load crashed, 101: another error, 102: a gigabyte or more read, 103: no error";
 }
