@@ -92,6 +92,9 @@ def keyboard_walk(executable, folder):
             key(x, "space")
             box = wait_for("the error box", program.box)
             expect("the box says what is wrong", find(box, "label").name, "File not found.")
+            # Typed before the box has the keyboard, a key goes to the
+            # window that the box blocks, and is lost.
+            wait_for("the box to take the keyboard", lambda: focused(find(box, "push button", "OK")))
             key(x, "Return")
             wait_for("Enter to close the box", lambda: program.box() is None)
             wait_for("the focus back on Read", lambda: focus_owner(program) == "Read")
