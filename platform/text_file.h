@@ -21,8 +21,8 @@ public:
     // a long line; its pages are brought in only as a read reaches them.
     static constexpr std::size_t BufferSize = std::size_t{512} * 1024;
     // How far a long line is measured before it is stored. Past it, the line
-    // is given the rest of the file where memory allows, since measuring it
-    // all cost a third of what storing it does.
+    // is given the rest of the file where memory allows: measuring a line of
+    // 1 GiB to its end took a third of its load.
     static constexpr std::size_t MeasuredAtMost = 32 * BufferSize;
 
     TextFile();
