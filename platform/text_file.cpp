@@ -197,21 +197,20 @@ void TextFile::Readln(std::string& line)
 // Answers whether it guessed.
 bool TextFile::ReserveRestOfLine(std::string& line)
 {
-    if (const auto rest = MeasureRestOfLine(MeasuredAtMost)) {
-        if (!Reserve(line, line.size() + *rest, line.size() + *rest))
-            throw lineTooLong(fileName_);
-        return false;
+    auto rest = MeasureRestOfLine(MeasuredAtMost);
+    if (!rest) {
+        const std::size_t guess = line.size() + RestOfFile();
+        if (guess <= SIZE_MAX / 2 && Reserve(line, guess, 2 * guess))
+            return true;
+        // No further than a line that fits could run: one sparse line of
+        // 64 GiB with 200 MiB of room was otherwise read to its end, for
+        // 67 s, to be refused.
+        const std::uint64_t most = MemoryRoom::Largest(Room());
+        rest = MeasureRestOfLine(static_cast<std::size_t>(
+            std::min<std::uint64_t>(most > line.size() ? most - line.size() : 0, SIZE_MAX)));
     }
-    const std::size_t guess = line.size() + RestOfFile();
-    if (guess <= SIZE_MAX / 2 && Reserve(line, guess, 2 * guess))
-        return true;
-    // No further than a line that fits could run: one sparse line of 64 GiB
-    // with 200 MiB of room was otherwise read to its end, for 67 s, to be
-    // refused.
-    const std::uint64_t most = MemoryRoom::Largest(Room());
-    const auto rest = MeasureRestOfLine(static_cast<std::size_t>(std::min<std::uint64_t>(
-        most > line.size() ? most - line.size() : 0, SIZE_MAX)));
-    if (!rest || !Reserve(line, line.size() + *rest, line.size() + *rest))
+    const std::size_t length = line.size() + rest.value_or(0);
+    if (!rest || !Reserve(line, length, length))
         throw lineTooLong(fileName_);
     return false;
 }

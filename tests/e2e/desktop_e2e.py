@@ -11,7 +11,6 @@ from window import focused, Program, case, expect, find, key, root_position, run
 CONTROLS = ("Read", "Display", "AtoZ")
 
 
-
 def focus_owner(program):
     nodes = {name: program.buttons[name] for name in CONTROLS}
     nodes["pane"] = program.pane

@@ -185,7 +185,6 @@ def centre(node):
     return left + width // 2, top + height // 2
 
 
-
 @case
 def worked_over_vnc(source, out):
     with names_folder() as folder:

@@ -118,7 +118,6 @@ def settled(program):
             return
 
 
-
 @case
 def reads_with_a_looping_writer(executable, out, wanted=1000):
     with tempfile.TemporaryDirectory() as folder:

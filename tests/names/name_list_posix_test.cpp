@@ -369,13 +369,26 @@ TEST_F(NameListTest, UnreadableFileIsAccessDenied)
 
 namespace {
 
+// The number after name at the start of a line of one of this process's
+// files in /proc; 0 where there is none.
+std::uint64_t procField(const char* file, const std::string& name)
+{
+    std::ifstream in(std::string("/proc/self/") + file);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(name, 0) == 0)
+            return std::stoull(line.substr(name.size()));
+    return 0;
+}
+
 long addressSpaceKiB()
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::stol(line.substr(7));
-    return -1;
+    return static_cast<long>(procField("status", "VmSize:"));
+}
+
+// Bytes this process has read from files so far.
+std::uint64_t bytesRead()
+{
+    return procField("io", "rchar:");
 }
 
 // Runs load in a child process whose address space may grow by roomMiB
@@ -444,20 +457,6 @@ TEST_F(NameListTest, LongLinesThatFitLoadWhereAGuessAtTheirSizeWouldNot)
     });
     EXPECT_EQ(code, 0) << "-1: the load crashed, 101: an error, 102: wrong names";
 }
-
-namespace {
-
-// Bytes this process has read from files so far.
-std::uint64_t bytesRead()
-{
-    std::ifstream io("/proc/self/io");
-    for (std::string line; std::getline(io, line);)
-        if (line.rfind("rchar:", 0) == 0)
-            return std::stoull(line.substr(6));
-    return 0;
-}
-
-} // namespace
 
 // A line far larger than the memory left is refused once it has run past
 // what could fit, not read to its end first.
