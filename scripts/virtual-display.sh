@@ -1,6 +1,8 @@
 # Sourced by scripts/run, scripts/bench and the end-to-end runner: a virtual
 # X display, and a window manager for it.
-#
+
+virtual_display_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
 # start_virtual_display FOLDER SCREEN
 #   Starts Xvfb with a screen of SCREEN (WxHxDEPTH), keeping its notes and
 #   its access cookie in FOLDER; sets xvfb to its pid and exports DISPLAY and
@@ -54,17 +56,12 @@ until_up() {
 # start_window_manager FOLDER
 #   Starts a light window manager on $DISPLAY, so that windows get frames
 #   with their captions and buttons; sets wm to its pid and returns once it
-#   manages the screen.
+#   answers what a window is sent.
 start_window_manager() {
   local folder=$1
   openbox --sm-disable >"$folder/wm.log" 2>&1 &
   wm=$!
-  until_up "$wm" "/usr/bin/python3 -c '
-import sys
-from Xlib import display
-x = display.Display()
-sys.exit(0 if x.screen().root.get_full_property(x.intern_atom(\"_NET_SUPPORTING_WM_CHECK\"), 0) else 1)' 2>/dev/null" \
-    && return 0
+  until_up "$wm" "'$virtual_display_scripts/window-manager-answers' 2>/dev/null" && return 0
   echo "the window manager did not start:" >&2
   cat "$folder/wm.log" >&2
   return 1

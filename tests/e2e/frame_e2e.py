@@ -2,8 +2,10 @@
 its frame's under a window manager that says what frame it gives, as on
 Windows, and the client area's where no window manager draws one; at a
 display's scale, all of them times the scale."""
+import signal
 import subprocess
 import tempfile
+import threading
 from pathlib import Path
 
 import pyatspi
@@ -51,13 +53,14 @@ def controls_in_client_area(x, program, client):
     return placed
 
 
+ANSWERS = Path(__file__).resolve().parents[2] / "scripts" / "window-manager-answers"
+
+
 def start_window_manager(folder):
     log = open(Path(folder) / "wm.log", "w")
     manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=log, stderr=log)
-    x = display.Display()
-    check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-    wait_for("the window manager to manage the screen",
-             lambda: x.screen().root.get_full_property(check, X.AnyPropertyType) is not None)
+    wait_for("the window manager to answer a frame request",
+             lambda: subprocess.run([str(ANSWERS)], stderr=subprocess.DEVNULL).returncode == 0)
     return manager
 
 
@@ -148,6 +151,32 @@ def in_a_frame(row, executable, out):
         try:
             under_openbox(executable, folder, controls, scale)
         finally:
+            manager.terminate()
+            manager.wait()
+
+
+@case
+def beside_a_starting_window_manager(executable, out):
+    """Started as the window manager starts, as a session starts its
+    programs: the manager already says what it supports, and drops what it
+    is sent until it runs. It is held there (stopped) for a second while
+    the program asks what frame it will give."""
+    with tempfile.TemporaryDirectory() as folder:
+        controls = without_a_window_manager(executable, folder)
+        x = display.Display()
+        check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            # Caught at once: Openbox drops requests for 10 to 50 ms after it
+            # says so on an idle machine.
+            wait_for("the window manager to say it manages the screen",
+                     lambda: x.screen().root.get_full_property(check, X.AnyPropertyType) is not None, every=0.001)
+            manager.send_signal(signal.SIGSTOP)
+            # On a timer: the window cannot show before the manager runs.
+            threading.Timer(1.0, manager.send_signal, (signal.SIGCONT,)).start()
+            under_openbox(executable, folder, controls, 1)
+        finally:
+            manager.send_signal(signal.SIGCONT)
             manager.terminate()
             manager.wait()
 

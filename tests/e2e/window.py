@@ -24,7 +24,7 @@ PATIENCE = float(os.environ.get("E2E_PATIENCE", "300"))
 Atspi.set_timeout(int(PATIENCE * 1000), int(PATIENCE * 1000))
 
 
-def wait_for(what, condition, timeout=PATIENCE):
+def wait_for(what, condition, timeout=PATIENCE, every=0.05):
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
@@ -32,7 +32,7 @@ def wait_for(what, condition, timeout=PATIENCE):
             return value
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
-        time.sleep(0.05)
+        time.sleep(every)
 
 
 def gone(error):

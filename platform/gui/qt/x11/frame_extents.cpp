@@ -25,6 +25,12 @@ namespace {
 // above its place.
 constexpr auto AnswerWait = std::chrono::seconds(2);
 constexpr auto PollEvery = std::chrono::milliseconds(1);
+// A window manager that is still starting (as in a session whose programs
+// start beside it) has already said what it supports but drops requests:
+// Openbox, stopped for 0.5 s just after it set its _NET_SUPPORTING_WM_CHECK,
+// never answered the one request made meanwhile, and the window showed at
+// the client area's place 2 s later. Asked again, it answers once it runs.
+constexpr auto AskAgainEvery = std::chrono::milliseconds(50);
 
 const char* const FittedProperty = "namelistFrameExtentsFitted";
 
@@ -84,11 +90,15 @@ bool frameExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_t 
     const xcb_atom_t property = XAtom(connection, "_NET_FRAME_EXTENTS");
     if (property == XCB_ATOM_NONE || !answersFrameRequests(connection, root, request))
         return false;
-    askForExtents(connection, root, window, request);
     // The answer is a property on the window, set by another client: the
-    // toolkit's events are its own, so ask until it is there.
+    // toolkit's events are its own, so look until it is there.
     const auto giveUp = std::chrono::steady_clock::now() + AnswerWait;
+    auto askAt = std::chrono::steady_clock::now();
     do {
+        if (std::chrono::steady_clock::now() >= askAt) {
+            askForExtents(connection, root, window, request);
+            askAt += AskAgainEvery;
+        }
         const std::vector<uint32_t> values = cardinals(connection, window, property, XCB_ATOM_CARDINAL, 4);
         if (values.size() == 4) {
             extents = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
