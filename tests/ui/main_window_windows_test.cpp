@@ -378,6 +378,7 @@ TEST_F(MainWindow, AtoZOverAFullPaneLeavesThePaneItsPlaceItsLookAndItsFocus)
     Click(form->btnAtoZ);
     EXPECT_EQ(pane(), (Lines{"a", "b"}));
     HWND after = paneWindow();
+    EXPECT_EQ(after, before);
     RECT boundsAfter {};
     ::GetWindowRect(after, &boundsAfter);
     EXPECT_TRUE(::EqualRect(&bounds, &boundsAfter));
@@ -401,17 +402,32 @@ TEST_F(MainWindow, AtoZOverAFullPaneLeavesThePaneItsPlaceItsLookAndItsFocus)
     EXPECT_EQ(end.x - a.x, expected.cx);
 }
 
-// A pane full of names is emptied in place: the same window, with its focus
-// and limit; what AtoZ cleared is not to be had back by an undo, and the
-// pane's undo goes on working for what comes after.
-TEST_F(MainWindow, AtoZOverAPaneFullOfNamesKeepsItsWindowAndDropsWhatItCleared)
+// A full pane is emptied in place, whatever its lines: the same window, with
+// its focus and limit, for whatever holds it; what AtoZ cleared is not to be
+// had back by an undo, and the pane's undo goes on working for what comes
+// after. Short lines make the most paragraphs, which Wine's rich edit is
+// slowest to delete.
+struct FullPane {
+    const char* name;
+    const char* line;
+};
+
+void PrintTo(const FullPane& pane, std::ostream* out)
+{
+    *out << pane.name;
+}
+
+class AtoZOverAFullPane : public MainWindow, public ::testing::WithParamInterface<FullPane> { };
+
+TEST_P(AtoZOverAFullPane, KeepsItsWindowAndDropsWhatItCleared)
 {
     names("b\na\n");
     Click(form->btnRead);
     HWND before = paneWindow();
+    const std::string line = GetParam().line;
     std::string lines;
-    while (lines.size() + 12 <= static_cast<std::size_t>(MaxLengthOf(form->redtafvoer)))
-        lines += "Maximilian\r\n";
+    while (lines.size() + line.size() <= static_cast<std::size_t>(MaxLengthOf(form->redtafvoer)))
+        lines += line;
     ::SendMessageA(before, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lines.c_str()));
     ::SendMessageA(before, WM_CHAR, 'y', 1);
     ::SetFocus(before);
@@ -429,6 +445,11 @@ TEST_F(MainWindow, AtoZOverAPaneFullOfNamesKeepsItsWindowAndDropsWhatItCleared)
         ::SendMessageA(before, EM_UNDO, 0, 0);
     EXPECT_EQ(paneBytes().find_first_of("xy"), std::string::npos) << "an undo brought back what AtoZ cleared";
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, AtoZOverAFullPane,
+    ::testing::Values(FullPane {"Names", "Maximilian\r\n"}, FullPane {"OneCharacterLines", "x\r\n"},
+        FullPane {"EmptyLines", "\r\n"}),
+    [](const ::testing::TestParamInfo<FullPane>& info) { return std::string(info.param.name); });
 
 // Wine does not deactivate the only window when it is minimized, and focuses
 // the window itself when it is restored. The window in front is one for the

@@ -3,7 +3,6 @@
 #include "platform/gui/pane_limit.h"
 #include "rich_edit_quirks/pane_clear.h"
 #include "rich_edit_quirks/pane_text.h"
-#include "rich_edit_quirks/pane_window_swap.h"
 
 #include <richedit.h>
 
@@ -40,8 +39,8 @@ RichEditLines::RichEditLines(TControl& pane)
 
 void RichEditLines::Clear()
 {
-    if (HWND pane = hwndOf(pane_); pane && PaneTextLength(pane) > 0 && !EmptyPaneInPlace(pane))
-        ReplacePaneWindow(pane_);
+    if (HWND pane = hwndOf(pane_); pane && PaneTextLength(pane) > 0)
+        EmptyPaneInPlace(pane);
 }
 
 void RichEditLines::Add(const std::string& line)

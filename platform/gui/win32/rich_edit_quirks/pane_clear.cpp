@@ -48,11 +48,9 @@ void deleteRange(HWND pane, LONG from, LONG to)
 
 } // namespace
 
-bool EmptyPaneInPlace(HWND pane)
+void EmptyPaneInPlace(HWND pane)
 {
     const std::vector<LONG> starts = paragraphStarts(pane);
-    if (starts.size() > static_cast<std::size_t>(MostParagraphsEmptiedInPlace))
-        return false;
     // No undo kept while it deletes, nor any from before.
     ::SendMessageA(pane, EM_EMPTYUNDOBUFFER, 0, 0);
     ::SendMessageA(pane, EM_SETUNDOLIMIT, 0, 0);
@@ -69,5 +67,4 @@ bool EmptyPaneInPlace(HWND pane)
     // The last lines and the wide one, and whatever the count missed.
     ::SendMessageA(pane, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     ::SendMessageA(pane, EM_SETUNDOLIMIT, DefaultUndoLimit, 0);
-    return true;
 }
