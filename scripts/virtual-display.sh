@@ -40,6 +40,37 @@ with open(sys.argv[1], "wb") as out:
   fi
 }
 
+# stop_virtual_display
+#   Stops the Xvfb that start_virtual_display started, and waits until it
+#   has gone. Xvfb now and then misses the signal that comes just before it
+#   sleeps waiting for clients: one took a SIGTERM as its test ended, then
+#   slept on for 7.5 minutes, until a debugger's attach woke it and it
+#   went. So the signal is sent again each second, and after ten the
+#   server is killed.
+stop_virtual_display() {
+  [ -n "${xvfb:-}" ] || return 0
+  local tries
+  for tries in 1 2 3 4 5 6 7 8 9 10; do
+    kill "$xvfb" 2>/dev/null || break
+    still_running "$xvfb" 1 || break
+  done
+  kill -KILL "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=
+}
+
+# still_running PID SECONDS
+#   Whether the process PID still runs after waiting up to SECONDS for it
+#   to end; one that has ended but is not yet waited for counts as ended.
+still_running() {
+  local pid=$1 deadline=$((SECONDS + $2)) state
+  while state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) && [ "$state" != Z ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 0
+    sleep 0.02
+  done
+  return 1
+}
+
 # until_up PID CONDITION
 #   Waits until the shell command CONDITION holds; fails at once if the
 #   process PID that should bring it about has ended, and after

@@ -28,11 +28,7 @@ start_wine_session() {
 
 stop_wine_session() {
   /usr/lib/wine/wineserver -k 2>/dev/null || true
-  if [ -n "${xvfb:-}" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    xvfb=
-  fi
+  stop_virtual_display
   [ -z "${wine_state:-}" ] || rm -rf "$wine_state"
   wine_state=
 }
