@@ -12,6 +12,9 @@
 #   display, which goes with the test.
 # stop_wine_session
 #   Stops them all, by the server's own command; safe to call twice.
+
+source "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
+
 start_wine_session() {
   local folder=$1 screen=${2:-1280x900x24} here
   here="$(dirname "${BASH_SOURCE[0]}")"
@@ -20,7 +23,6 @@ start_wine_session() {
   export WINEPREFIX="$folder/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   env -u DISPLAY "$here/../tests/wine/prepare-prefix" "$WINEPREFIX"
   wine_state=$(mktemp -d)
-  source "$here/virtual-display.sh"
   start_virtual_display "$wine_state" "$screen"
   /usr/lib/wine/wineserver -p
   /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
