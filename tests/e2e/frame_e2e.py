@@ -56,9 +56,13 @@ def controls_in_client_area(x, program, client):
 ANSWERS = Path(__file__).resolve().parents[2] / "scripts" / "window-manager-answers"
 
 
-def start_window_manager(folder):
+def launch_window_manager(folder):
     log = open(Path(folder) / "wm.log", "w")
-    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=log, stderr=log)
+    return subprocess.Popen(["openbox", "--sm-disable"], stdout=log, stderr=log)
+
+
+def start_window_manager(folder):
+    manager = launch_window_manager(folder)
     wait_for("the window manager to answer a frame request",
              lambda: subprocess.run([str(ANSWERS)], stderr=subprocess.DEVNULL).returncode == 0)
     return manager
@@ -165,7 +169,7 @@ def beside_a_starting_window_manager(executable, out):
         controls = without_a_window_manager(executable, folder)
         x = display.Display()
         check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        manager = launch_window_manager(folder)
         try:
             # Caught at once: Openbox drops requests for 10 to 50 ms after it
             # says so on an idle machine.

@@ -70,33 +70,20 @@ struct Names {
     xcb_atom_t answer = XCB_ATOM_NONE;
 };
 
-xcb_intern_atom_cookie_t askForName(xcb_connection_t* connection, const char* name)
-{
-    return xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name);
-}
-
-xcb_atom_t nameAsked(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
 Names namesFor(xcb_connection_t* connection, xcb_window_t window)
 {
     const auto placedCookie = xcb_get_geometry(connection, window);
-    const auto supported = askForName(connection, "_NET_SUPPORTED");
-    const auto request = askForName(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const auto answer = askForName(connection, "_NET_FRAME_EXTENTS");
+    const auto supported = AskForXAtom(connection, "_NET_SUPPORTED", true);
+    const auto request = AskForXAtom(connection, "_NET_REQUEST_FRAME_EXTENTS", true);
+    const auto answer = AskForXAtom(connection, "_NET_FRAME_EXTENTS", true);
     Names names;
     if (xcb_get_geometry_reply_t* placed = xcb_get_geometry_reply(connection, placedCookie, nullptr)) {
         names.root = placed->root;
         std::free(placed);
     }
-    names.supported = nameAsked(connection, supported);
-    names.request = nameAsked(connection, request);
-    names.answer = nameAsked(connection, answer);
+    names.supported = XAtomAsked(connection, supported);
+    names.request = XAtomAsked(connection, request);
+    names.answer = XAtomAsked(connection, answer);
     return names;
 }
 

@@ -6,15 +6,22 @@
 #include <cstdlib>
 #include <cstring>
 
-xcb_atom_t XAtom(xcb_connection_t* connection, const char* name)
+xcb_intern_atom_cookie_t AskForXAtom(xcb_connection_t* connection, const char* name, bool onlyIfExists)
 {
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    return xcb_intern_atom(connection, onlyIfExists ? 1 : 0, static_cast<uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t XAtomAsked(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie)
+{
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
     std::free(reply);
     return atom;
+}
+
+xcb_atom_t XAtom(xcb_connection_t* connection, const char* name)
+{
+    return XAtomAsked(connection, AskForXAtom(connection, name));
 }
 
 xcb_connection_t* XConnection()
