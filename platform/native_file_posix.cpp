@@ -1,6 +1,6 @@
 #include "platform/native_file.h"
 #include "platform/in_out_error.h"
-#include "platform/writer_probe.h"
+#include "platform/read_lease.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,7 +64,7 @@ int NativeFile::Open(const std::string& path)
         code = codeFor(errno);
     else if (!S_ISREG(info.st_mode))
         code = EInOutError::AccessDenied;
-    else if (!KeepWritersOut(fd))
+    else if (!TakeReadLease(fd))
         code = EInOutError::SharingViolation;
     else
         opened_ = versionOf(info);

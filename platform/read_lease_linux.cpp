@@ -1,4 +1,4 @@
-#include "platform/writer_probe.h"
+#include "platform/read_lease.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -131,7 +131,7 @@ bool visibleWriter(int fd)
 // the kernel's lease-break time runs out, which the reader notices by the
 // file's change time). A lease is refused outright on a file we do not own,
 // or on a file system without leases; then we look for a writer ourselves.
-bool KeepWritersOut(int fd)
+bool TakeReadLease(int fd)
 {
     ignoreLeaseBreaks();
     if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)

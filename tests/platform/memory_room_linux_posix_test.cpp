@@ -1,7 +1,7 @@
 // The limits on memory read from a scratch copy of the files the kernel
 // shows: each row writes its own /proc and /sys.
 
-#include "platform/linux_memory_room.h"
+#include "platform/memory_room_linux.h"
 #include "platform/memory_room.h"
 
 #include "row_name.h"
@@ -161,20 +161,20 @@ const RoomCase roomCases[] = {
 
 } // namespace
 
-class LinuxMemoryRoomCases : public ::testing::TestWithParam<RoomCase> {
+class MemoryRoomLinuxCases : public ::testing::TestWithParam<RoomCase> {
 };
 
-TEST_P(LinuxMemoryRoomCases, AreTheLeastRoomAnyLimitLeaves)
+TEST_P(MemoryRoomLinuxCases, AreTheLeastRoomAnyLimitLeaves)
 {
     ScratchDir dir;
     for (const auto& [path, text] : GetParam().files) {
         fs::create_directories((dir.path() / path).parent_path());
         std::ofstream(dir.path() / path, std::ios::binary) << text;
     }
-    EXPECT_EQ(LinuxMemoryRoom::Under(dir.path()), GetParam().room);
+    EXPECT_EQ(MemoryRoomLinux::Under(dir.path()), GetParam().room);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LinuxMemoryRoomCases, ::testing::ValuesIn(roomCases), RowName());
+INSTANTIATE_TEST_SUITE_P(Files, MemoryRoomLinuxCases, ::testing::ValuesIn(roomCases), RowName());
 
 namespace {
 
@@ -194,7 +194,7 @@ std::uint64_t dataBytes()
 
 // The running system's files, read through the same code: a limit on data
 // set here must show, less what the process holds already.
-TEST(LinuxMemoryRoom, OfThisProcessShowsALimitSetOnIt)
+TEST(MemoryRoomLinux, OfThisProcessShowsALimitSetOnIt)
 {
     rlimit previous {};
     ASSERT_EQ(::getrlimit(RLIMIT_DATA, &previous), 0);
@@ -203,7 +203,7 @@ TEST(LinuxMemoryRoom, OfThisProcessShowsALimitSetOnIt)
     rlimit cap = previous;
     cap.rlim_cur = static_cast<rlim_t>(used + 100 * MiB);
     ASSERT_EQ(::setrlimit(RLIMIT_DATA, &cap), 0);
-    const std::uint64_t room = LinuxMemoryRoom::Under("/");
+    const std::uint64_t room = MemoryRoomLinux::Under("/");
     const std::uint64_t viaRoom = MemoryRoom::Available();
     // 100 MiB less the margin: a reservation of 20 MiB fits, 50 does not.
     const bool fits = MemoryRoom::Fits(20 * MiB, viaRoom);
