@@ -1,7 +1,7 @@
 #include "platform/gui/application.h"
 #include "platform/exception.h"
 #include "platform/gui/form.h"
-#include "platform/gui/toolkit.h"
+#include "platform/gui/back_end.h"
 
 #include <cstdio>
 #include <new>

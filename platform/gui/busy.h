@@ -4,7 +4,7 @@
 // of a line of hundreds of MiB takes seconds): the rule is kept here, and
 // each back end says how its windows show it.
 
-#include "platform/gui/box_modality.h"
+#include "platform/gui/modal_windows.h"
 
 #include <chrono>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "wayland/empty_title.h"
 #include "x11/empty_caption.h"
 #include "x11/frame_extents.h"
-#include "fonts.h"
+#include "font.h"
 #include "native.h"
 
 #include <QAccessibleWidget>

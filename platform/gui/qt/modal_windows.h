@@ -2,7 +2,7 @@
 
 // Private to the Qt back end.
 
-#include "platform/gui/box_modality.h"
+#include "platform/gui/modal_windows.h"
 
 #include <QPointer>
 #include <QTextEdit>

@@ -4,7 +4,7 @@
 
 #include "platform/strings.h"
 
-#include "pane_edit.h"
+#include "pane_limit/pane_edit.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "busy_wait.h"
 #include "message_loop.h"
 #include "platform/gui/application.h"
-#include "thread_windows.h"
+#include "modal_windows.h"
 
 namespace {
 

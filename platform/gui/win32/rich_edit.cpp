@@ -3,8 +3,8 @@
 #include "platform/gui/form.h"
 #include "native.h"
 #include "rich_edit_lines.h"
-#include "rich_edit_quirks/pane_guard.h"
-#include "rich_edit_quirks/pane_text.h"
+#include "pane_limit/pane_guard.h"
+#include "rich_edit_quirks/plain_text.h"
 
 #include <richedit.h>
 

@@ -1,8 +1,8 @@
 #include "rich_edit_lines.h"
 #include "native.h"
 #include "platform/gui/pane_limit.h"
-#include "rich_edit_quirks/pane_clear.h"
-#include "rich_edit_quirks/pane_text.h"
+#include "rich_edit_quirks/clear_in_place.h"
+#include "rich_edit_quirks/plain_text.h"
 
 #include <richedit.h>
 

@@ -2,7 +2,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/form.h"
 #include "platform/gui/qt/native.h"
-#include "platform/gui/qt/pane_edit.h"
+#include "platform/gui/qt/pane_limit/pane_edit.h"
 #include "platform/gui/rich_edit.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "platform/gui/rich_edit.h"
 #include "platform/gui/win32/message_loop.h"
 #include "platform/gui/win32/native.h"
-#include "platform/gui/win32/rich_edit_quirks/pane_text.h"
+#include "platform/gui/win32/rich_edit_quirks/plain_text.h"
 #include "platform/strings.h"
 
 namespace {

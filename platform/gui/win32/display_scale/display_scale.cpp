@@ -1,5 +1,5 @@
 #include "display_scale/display_scale.h"
-#include "form_font.h"
+#include "font.h"
 
 namespace {
 

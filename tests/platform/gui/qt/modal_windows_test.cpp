@@ -3,7 +3,7 @@
 
 #include "modal_windows.h"
 #include "native.h"
-#include "platform/gui/box_modality.h"
+#include "platform/gui/modal_windows.h"
 #include "platform/gui/button.h"
 #include "platform/gui/form.h"
 #include "platform/gui/rich_edit.h"

@@ -1,4 +1,4 @@
-#include "focus_keeping/focus_memory.h"
+#include "focus_keeping/focus_keeping.h"
 
 namespace {
 

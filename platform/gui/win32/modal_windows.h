@@ -3,7 +3,7 @@
 // Private to the Win32 back end: the program's windows while an error box
 // shows, as ShowModally asks for them.
 
-#include "platform/gui/box_modality.h"
+#include "platform/gui/modal_windows.h"
 
 #include <windows.h>
 

@@ -13,7 +13,7 @@
 // its boxes show and its user may choose (Tahoma under Wine, which has no
 // twin). The height is always the design's, scaled to the DPI.
 
-#include "form_font.h"
+#include "font.h"
 
 #include <string>
 

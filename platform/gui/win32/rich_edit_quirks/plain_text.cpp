@@ -1,4 +1,4 @@
-#include "rich_edit_quirks/pane_text.h"
+#include "rich_edit_quirks/plain_text.h"
 
 #include <richedit.h>
 

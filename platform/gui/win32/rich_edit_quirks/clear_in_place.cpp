@@ -1,4 +1,4 @@
-#include "rich_edit_quirks/pane_clear.h"
+#include "rich_edit_quirks/clear_in_place.h"
 
 #include <richedit.h>
 

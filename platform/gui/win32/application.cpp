@@ -1,9 +1,9 @@
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
-#include "platform/gui/toolkit.h"
+#include "platform/gui/back_end.h"
 #include "message_loop.h"
 #include "native.h"
-#include "thread_windows.h"
+#include "modal_windows.h"
 #include "wide_text.h"
 
 #include <commctrl.h>

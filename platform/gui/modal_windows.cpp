@@ -1,4 +1,4 @@
-#include "platform/gui/box_modality.h"
+#include "platform/gui/modal_windows.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "rich_edit_quirks/pane_guard.h"
+#include "pane_limit/pane_guard.h"
 #include "platform/gui/dispatch.h"
 #include "platform/gui/pane_limit.h"
-#include "rich_edit_quirks/pane_text.h"
+#include "rich_edit_quirks/plain_text.h"
 
 #include <commctrl.h>
 #include <richedit.h>

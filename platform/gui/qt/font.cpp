@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "font.h"
 
 #include <QFontDatabase>
 #include <QStringList>

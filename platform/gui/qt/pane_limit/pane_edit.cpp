@@ -1,5 +1,4 @@
 #include "pane_edit.h"
-#include "layout/pane_layout.h"
 #include "platform/gui/pane_limit.h"
 
 #include <QKeyEvent>
@@ -17,19 +16,6 @@ std::u16string_view unitsOf(const QString& text)
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-// The toolkit's document layout takes most of a second over a long name
-// that changes script or direction at every character; the pane's own
-// wraps it the same in milliseconds. It measures fonts on the widget, as
-// the one it replaces did, and keeps its cursor.
-void usePaneLayout(QTextEdit* edit)
-{
-    const int cursorWidth = edit->cursorWidth();
-    auto* layout = new PaneLayout(edit->document());
-    layout->setPaintDevice(edit->viewport());
-    edit->document()->setDocumentLayout(layout);
-    edit->setCursorWidth(cursorWidth);
-}
-
 } // namespace
 
 PaneEdit::PaneEdit(QWidget* parent)
@@ -42,7 +28,6 @@ PaneEdit::PaneEdit(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab walks on to the next control, as in any dialog.
     setTabChangesFocus(true);
-    usePaneLayout(this);
     connect(document(), &QTextDocument::contentsChange, this,
         [this](int from, int, int added) { changed(from, added); });
 }

@@ -1,4 +1,4 @@
-#include "thread_windows.h"
+#include "modal_windows.h"
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "native.h"
