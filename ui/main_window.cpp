@@ -33,7 +33,7 @@ void TForm1::SetUpWindow()
     SetCaption("Form1");
     SetBounds(192, 149, 928, 480);
     SetColor(TColor::clBtnFace);
-    SetFont({"MS Sans Serif", -11});
+    // The font stays the one forms are designed in, which the controls take.
 }
 
 void TForm1::SetUpButton(TButton& button, const char* caption, int top, void (TForm1::*handler)())

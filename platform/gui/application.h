@@ -37,6 +37,8 @@ public:
     }
     void DestroyForm(TForm* form);
     TForm* MainForm() const;
+    // The first form, in the order they were made, for which found holds.
+    TForm* FindForm(const std::function<bool(const TForm&)>& found) const;
 
     // Shows the main form and handles events until it is closed. Answers the
     // process's exit code.

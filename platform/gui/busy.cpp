@@ -72,35 +72,6 @@ private:
     std::thread thread_;
 };
 
-// The windows as they were, however the wait ends.
-class ShowsBusy {
-public:
-    ShowsBusy(ModalWindows& windows, BusyWait& wait)
-        : windows_(windows)
-        , wait_(wait)
-    {
-        windows_.RememberFocus();
-    }
-    ~ShowsBusy()
-    {
-        windows_.EnableAgain();
-        wait_.RestoreCursor();
-        windows_.RestoreFocus();
-    }
-    ShowsBusy(const ShowsBusy&) = delete;
-    ShowsBusy& operator=(const ShowsBusy&) = delete;
-
-    void Show()
-    {
-        windows_.DisableAll();
-        wait_.ShowBusyCursor();
-    }
-
-private:
-    ModalWindows& windows_;
-    BusyWait& wait_;
-};
-
 } // namespace
 
 void WhileBusy(ModalWindows& windows, BusyWait& wait, const std::function<void()>& work,
@@ -117,8 +88,8 @@ void WhileBusy(ModalWindows& windows, BusyWait& wait, const std::function<void()
         return;
     }
     if (!worker->WaitFor(moment)) {
-        ShowsBusy busy(windows, wait);
-        busy.Show();
+        const WindowsDisabled disabled(windows, [&wait] { wait.RestoreCursor(); });
+        wait.ShowBusyCursor();
         wait.HandleEventsUntil([&] { return worker->Done(); });
     }
     worker->RaiseWhatItRaised();

@@ -1,31 +1,38 @@
 #include "platform/gui/modal_windows.h"
+#include "platform/gui/application.h"
 
-namespace {
-
-class GiveBack {
-public:
-    explicit GiveBack(ModalWindows& windows)
-        : windows_(windows)
-    {
-    }
-    ~GiveBack()
-    {
+WindowsDisabled::WindowsDisabled(ModalWindows& windows, std::function<void()> restored)
+    : windows_(windows)
+    , restored_(std::move(restored))
+{
+    windows_.RememberFocus();
+    try {
+        windows_.DisableAll();
+    } catch (...) {
         windows_.EnableAgain();
         windows_.RestoreFocus();
+        throw;
     }
-    GiveBack(const GiveBack&) = delete;
-    GiveBack& operator=(const GiveBack&) = delete;
+}
 
-private:
-    ModalWindows& windows_;
-};
-
-} // namespace
+WindowsDisabled::~WindowsDisabled()
+{
+    windows_.EnableAgain();
+    if (restored_)
+        restored_();
+    windows_.RestoreFocus();
+}
 
 void ShowModally(ModalWindows& windows, const std::function<void()>& showBox)
 {
-    windows.RememberFocus();
-    const GiveBack giveBack(windows);
-    windows.DisableAll();
+    const WindowsDisabled disabled(windows);
     showBox();
+}
+
+TForm* BoxOwner(const std::function<bool(const TForm&)>& isActive)
+{
+    if (!Application)
+        return nullptr;
+    TForm* active = Application->FindForm(isActive);
+    return active ? active : Application->MainForm();
 }

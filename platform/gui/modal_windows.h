@@ -1,10 +1,14 @@
 #pragma once
 
+// The program's windows while they take no input: an error box shows, or
+// the program waits on long work of its own. Each back end says how its
+// windows are disabled and focused; the order they go in and the promise
+// that they come back are kept here, once for the box and the wait alike.
+
 #include <functional>
 
-// The program's windows while an error box shows: the box alone takes
-// input. Each back end says how its windows are disabled and focused; the
-// order and the promise that they come back are kept here.
+class TForm;
+
 class ModalWindows {
 public:
     virtual ~ModalWindows() = default;
@@ -20,7 +24,31 @@ public:
     virtual void RestoreFocus() noexcept = 0;
 };
 
+// For as long as it lives, the windows take no input: the focus is
+// remembered and the windows disabled when it is made; however its scope
+// is left, they are enabled again, then whatever else the moment showed is
+// taken back (restored, which must not throw), then the focus goes back
+// where it was.
+class WindowsDisabled {
+public:
+    explicit WindowsDisabled(ModalWindows& windows, std::function<void()> restored = {});
+    ~WindowsDisabled();
+    WindowsDisabled(const WindowsDisabled&) = delete;
+    WindowsDisabled& operator=(const WindowsDisabled&) = delete;
+
+private:
+    ModalWindows& windows_;
+    std::function<void()> restored_;
+};
+
 // Shows a box modally: however it goes (answered, closed, its window
 // destroyed from outside, or failing to show), the windows come back and
 // the focus goes back where it was.
 void ShowModally(ModalWindows& windows, const std::function<void()>& showBox);
+
+// The form a box belongs to, so that the desktop shows it over that window
+// and the user finds it there: the program's form the user is in (for
+// which isActive holds), else the main form, as when a screen reader
+// presses a button while another program's window has the keyboard. Null
+// only without any form.
+TForm* BoxOwner(const std::function<bool(const TForm&)>& isActive);

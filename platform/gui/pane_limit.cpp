@@ -9,6 +9,13 @@ namespace {
 
 constexpr char32_t ParagraphSeparator = 0x2029;
 
+template <typename Char>
+bool isLineBreak(Char unit)
+{
+    const auto c = static_cast<char32_t>(unit);
+    return c == u'\r' || c == u'\n' || c == ParagraphSeparator;
+}
+
 bool isHighSurrogate(char32_t unit)
 {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -24,7 +31,7 @@ void walk(std::basic_string_view<Char> text, Step&& step)
         const auto unit = static_cast<char32_t>(text[at]);
         std::size_t units = 1;
         long long counted = 1;
-        if (unit == u'\r' || unit == u'\n' || unit == ParagraphSeparator) {
+        if (isLineBreak(unit)) {
             counted = LineBreakLength;
             if (unit == u'\r' && at + 1 < text.size() && text[at + 1] == Char('\n'))
                 units = 2;
@@ -78,6 +85,24 @@ long long Length(std::u16string_view text)
 long long Length(std::wstring_view text)
 {
     return lengthOf(text);
+}
+
+long long Length(long long characters, long long lineBreaks)
+{
+    return characters + LineBreakLength * lineBreaks;
+}
+
+std::vector<std::size_t> LineStarts(std::wstring_view text)
+{
+    std::vector<std::size_t> starts {0};
+    std::size_t at = 0;
+    walk(text, [&](std::size_t units, long long counted) {
+        at += units;
+        if (counted == LineBreakLength && isLineBreak(text[at - units]))
+            starts.push_back(at);
+        return true;
+    });
+    return starts;
 }
 
 long long Room(long long length, long long selected, long long maxLength)

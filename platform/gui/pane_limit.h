@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace PaneLimit {
 
@@ -28,6 +29,14 @@ inline constexpr long long LineBreakLength = 2;
 // paragraph separator of a text document).
 long long Length(std::u16string_view text);
 long long Length(std::wstring_view text);
+
+// The characters the limit counts in text of characters that are not line
+// breaks, and lineBreaks line breaks.
+long long Length(long long characters, long long lineBreaks);
+
+// Where each line of text starts, in UTF-16 units: at 0, and after each line
+// break as Length counts them (so after a CR LF, not between its halves).
+std::vector<std::size_t> LineStarts(std::wstring_view text);
 
 // Characters that may still come into a pane of length characters in place
 // of selected of them; never less than 0.

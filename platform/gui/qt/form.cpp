@@ -1,37 +1,17 @@
 #include "platform/gui/form.h"
 #include "platform/gui/dispatch.h"
-#include "wayland/empty_title.h"
-#include "x11/empty_caption.h"
+#include "empty_title/empty_title.h"
 #include "x11/frame_extents.h"
 #include "font.h"
 #include "native.h"
 
-#include <QAccessibleWidget>
 #include <QPalette>
 
 namespace {
 
-// A bare top-level widget reads as a "filler" to screen readers; ours are
-// windows, and should be announced as such.
-QAccessibleInterface* formAccessibility(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("QWidget") && object && object->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(object);
-        if (widget->isWindow())
-            return new QAccessibleWidget(widget, QAccessible::Window);
-    }
-    return nullptr;
-}
-
 QWidget* makeFormWidget()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(formAccessibility);
-        return true;
-    }();
-    (void)installed;
     auto* window = new QWidget;
-    EmptyCaption::Keep(window);
     EmptyTitle::Keep(window);
     return window;
 }

@@ -1,4 +1,6 @@
 #include "modal_windows.h"
+#include "native.h"
+#include "platform/gui/form.h"
 
 #include <QApplication>
 
@@ -6,6 +8,8 @@ void QtModalWindows::RememberFocus()
 {
     active_ = QApplication::activeWindow();
     focus_ = QApplication::focusWidget();
+    const TForm* owner = BoxOwner([this](const TForm& form) { return widgetOf(form) == active_; });
+    owner_ = owner ? widgetOf(*owner) : nullptr;
 }
 
 void QtModalWindows::DisableAll()

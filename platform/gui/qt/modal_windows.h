@@ -23,10 +23,12 @@ public:
     void EnableAgain() noexcept override;
     void RestoreFocus() noexcept override;
 
-    // The window RememberFocus found the user in, if it still exists.
-    QWidget* Active() const { return active_.data(); }
+    // The window a box belongs to, as RememberFocus found it, if it still
+    // exists.
+    QWidget* Owner() const { return owner_.data(); }
 
 private:
+    QPointer<QWidget> owner_;
     QPointer<QWidget> active_;
     QPointer<QWidget> focus_;
     std::vector<QPointer<QWidget>> disabled_;

@@ -69,7 +69,7 @@ bool KeepBusyCursor()
 
 void TApplication::WhileBusy(const std::function<void()>& work)
 {
-    ThreadWindows windows(ThreadWindows::Owner::DisabledHere);
+    Win32ModalWindows windows(Win32ModalWindows::Owner::DisabledHere);
     Win32BusyWait wait;
     if (wait.CanWait())
         ::WhileBusy(windows, wait, work);

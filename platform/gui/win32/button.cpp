@@ -1,5 +1,6 @@
 #include "platform/gui/button.h"
 #include "platform/gui/form.h"
+#include "control.h"
 #include "native.h"
 
 TButton::TButton(TForm& owner)

@@ -1,13 +1,12 @@
 #include "platform/gui/application.h"
-#include "native.h"
+#include "platform/gui/back_end.h"
 #include "wide_text.h"
 
-#include <cstdlib>
+#include <windows.h>
 
-[[noreturn]] void CannotStart(const std::string& why)
+void SayCannotStart(const std::string& line, const std::string& title)
 {
-    const std::string title = Application ? Application->Title() : std::string("namelist");
-    ::MessageBoxW(nullptr, WideFromUtf8(title + ": " + why + ".").c_str(), WideFromUtf8(title).c_str(),
+    // A box of its own: a program started from the desktop has no console.
+    ::MessageBoxW(nullptr, WideFromUtf8(TApplication::MessageText(line)).c_str(), WideFromUtf8(title).c_str(),
         MB_ICONERROR | MB_OK);
-    std::_Exit(2);
 }

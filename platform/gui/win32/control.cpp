@@ -1,6 +1,10 @@
 #include "platform/gui/control.h"
 #include "display_scale/work_area.h"
+#include "form_class.h"
+#include "platform/gui/cannot_start.h"
+#include "control.h"
 #include "native.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -93,8 +97,7 @@ std::string WindowText(HWND window)
         return {};
     // The rich edit gives its length in characters, not bytes: room for
     // the most bytes the code page gives a character.
-    CPINFO codePage {};
-    const std::size_t perCharacter = ::GetCPInfo(CP_ACP, &codePage) ? codePage.MaxCharSize : 2;
+    const auto perCharacter = static_cast<std::size_t>(AnsiMaxBytesPerCharacter());
     std::string text(perCharacter * static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
     return text;

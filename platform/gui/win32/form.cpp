@@ -7,6 +7,7 @@
 #include "font.h"
 #include "platform/gui/dispatch.h"
 #include "message_loop.h"
+#include "control.h"
 #include "native.h"
 
 namespace {
@@ -44,12 +45,12 @@ LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TControl
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE)
-            SaveFocus(window, native);
+            KeepFocus(window);
         else if (!HIWORD(wParam))
-            RestoreFocus(window, native);
+            GiveFocusBack(window);
         return 0;
     case WM_SETFOCUS:
-        RestoreFocus(window, native, reinterpret_cast<HWND>(wParam));
+        GiveFocusBack(window, reinterpret_cast<HWND>(wParam));
         return 0;
     case WM_SETCURSOR:
         if (KeepBusyCursor())

@@ -1,5 +1,6 @@
 #include "form_class.h"
 #include "native.h"
+#include "platform/gui/cannot_start.h"
 
 #include <string>
 

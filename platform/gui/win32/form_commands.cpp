@@ -1,6 +1,7 @@
 #include "form_commands.h"
 #include "platform/gui/button.h"
 #include "platform/gui/dispatch.h"
+#include "control.h"
 #include "native.h"
 
 void RouteClick(HWND form, HWND control)

@@ -1,4 +1,6 @@
 #include "message_loop.h"
+#include "control.h"
+#include "form_class.h"
 #include "native.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "modal_windows.h"
-#include "platform/gui/application.h"
-#include "platform/gui/form.h"
+#include "focus_keeping/focus_keeping.h"
 #include "native.h"
+#include "platform/gui/form.h"
 
 namespace {
 
@@ -17,23 +17,17 @@ BOOL CALLBACK collectEnabled(HWND window, LPARAM into) noexcept
     return TRUE;
 }
 
-HWND boxOwner()
-{
-    if (HWND active = ::GetActiveWindow())
-        return active;
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    return main ? hwndOf(*main) : nullptr;
-}
-
 } // namespace
 
-void ThreadWindows::RememberFocus()
+void Win32ModalWindows::RememberFocus()
 {
-    owner_ = boxOwner();
+    HWND active = ::GetActiveWindow();
+    const TForm* owner = BoxOwner([active](const TForm& form) { return hwndOf(form) == active; });
+    owner_ = owner ? hwndOf(*owner) : nullptr;
     focus_ = ::GetFocus();
 }
 
-void ThreadWindows::DisableAll()
+void Win32ModalWindows::DisableAll()
 {
     ::EnumThreadWindows(::GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(&disabled_));
     if (!ownerDisabledHere_)
@@ -42,7 +36,7 @@ void ThreadWindows::DisableAll()
         ::EnableWindow(window, FALSE);
 }
 
-void ThreadWindows::EnableAgain() noexcept
+void Win32ModalWindows::EnableAgain() noexcept
 {
     for (HWND window : disabled_)
         if (::IsWindow(window))
@@ -50,10 +44,10 @@ void ThreadWindows::EnableAgain() noexcept
     disabled_.clear();
 }
 
-void ThreadWindows::RestoreFocus() noexcept
+void Win32ModalWindows::RestoreFocus() noexcept
 {
     if (owner_ && ::IsWindow(owner_))
         ::SetActiveWindow(owner_);
     if (focus_ && ::IsWindow(focus_))
-        ::SetFocus(focus_);
+        GiveFocusBack(::GetAncestor(focus_, GA_ROOT), focus_);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-// Private to the Win32 back end: the program's windows while an error box
-// shows, as ShowModally asks for them.
+// Private to the Win32 back end.
 
 #include "platform/gui/modal_windows.h"
 
@@ -11,18 +10,17 @@
 
 // The windows of this thread, disabled for as long as a box shows or the
 // program waits on its own work.
-class ThreadWindows : public ModalWindows {
+class Win32ModalWindows : public ModalWindows {
 public:
     // A box disables its owner itself; the program's own waits have it
     // disabled here with the others.
     enum class Owner { DisabledByTheBox, DisabledHere };
-    explicit ThreadWindows(Owner owner = Owner::DisabledByTheBox)
+    explicit Win32ModalWindows(Owner owner = Owner::DisabledByTheBox)
         : ownerDisabledHere_(owner == Owner::DisabledHere)
     {
     }
 
-    // The window the box belongs to: the one the user is in, or the main
-    // window when none of ours is active (a click that came as a message).
+    // The window a box belongs to, as RememberFocus found it.
     HWND Owner() const { return owner_; }
 
     void RememberFocus() override;

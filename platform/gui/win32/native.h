@@ -1,14 +1,13 @@
 #pragma once
 
 // Private to platform/gui's Win32 back end: how our controls reach their
-// windows, and what its pieces ask of each other.
+// windows.
 
 #include "platform/gui/control.h"
 #include "platform/gui/font.h"
 
 #include <windows.h>
 
-#include <string>
 
 struct TControl::Native {
     explicit Native(HWND window)
@@ -45,29 +44,3 @@ inline HWND hwndOf(const TControl& control)
 {
     return control.native().hwnd;
 }
-
-// The control behind one of our windows; null for any other window.
-TControl* controlOf(HWND window);
-
-// Ties window to control, and unties it; controlOf then answers null.
-void Attach(HWND window, TControl& control);
-void Detach(HWND window);
-
-// The window's text, as its A function gives it.
-std::string WindowText(HWND window);
-
-// A child window of ours under parent, with the parent's font. Window creation fails only when the system has run
-// out of it; the program then says so and ends.
-HWND CreateChildWindow(const char* className, DWORD style, DWORD extendedStyle, const TControl& parent);
-
-// Ends the program with a box saying why, for the failures that leave no
-// window to go on with.
-[[noreturn]] void CannotStart(const std::string& why);
-
-// The DPI the window's form lays it out at: 96 for a window of no form.
-int DpiOf(HWND window);
-// Puts control's window where its design bounds go at its form's DPI.
-void Place(const TControl& control);
-
-// Whether window is one of our forms (top-level windows of TForm's class).
-bool IsFormWindow(HWND window);

@@ -1,6 +1,7 @@
 #include "platform/gui/rich_edit.h"
 #include "platform/gui/dispatch.h"
 #include "platform/gui/form.h"
+#include "control.h"
 #include "native.h"
 #include "rich_edit_lines.h"
 #include "pane_limit/pane_guard.h"

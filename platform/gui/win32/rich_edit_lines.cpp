@@ -3,6 +3,7 @@
 #include "platform/gui/pane_limit.h"
 #include "rich_edit_quirks/clear_in_place.h"
 #include "rich_edit_quirks/plain_text.h"
+#include "wide_text.h"
 
 #include <richedit.h>
 
@@ -26,7 +27,7 @@ bool endsInEmptyLine(HWND pane, LONG length)
 
 bool fits(std::string_view bytes, LONG length, bool breakFirst, int maxLength)
 {
-    return PaneLimit::BytesFit(length, breakFirst, bytes.size(), MaxBytesPerCharacter(), maxLength,
+    return PaneLimit::BytesFit(length, breakFirst, bytes.size(), AnsiMaxBytesPerCharacter(), maxLength,
         [&] { return static_cast<long long>(ShownText(bytes).size()); });
 }
 

@@ -25,6 +25,19 @@ std::wstring widen(UINT codePage, std::string_view text)
     return wide;
 }
 
+const CPINFO& ansiCodePage()
+{
+    static const CPINFO info = [] {
+        CPINFO read {};
+        if (!::GetCPInfo(CP_ACP, &read)) {
+            read.MaxCharSize = 2;
+            read.DefaultChar[0] = '?';
+        }
+        return read;
+    }();
+    return info;
+}
+
 } // namespace
 
 std::wstring WideFromUtf8(std::string_view text)
@@ -48,4 +61,20 @@ std::string Utf8FromWide(std::wstring_view text)
     ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), static_cast<int>(narrow.size()), nullptr,
         nullptr);
     return narrow;
+}
+
+int AnsiMaxBytesPerCharacter()
+{
+    return static_cast<int>(ansiCodePage().MaxCharSize);
+}
+
+wchar_t AnsiDefaultCharacter()
+{
+    static const wchar_t shown = [] {
+        const CPINFO& info = ansiCodePage();
+        const char bytes[2] = {static_cast<char>(info.DefaultChar[0]), static_cast<char>(info.DefaultChar[1])};
+        const std::wstring wide = WideFromAnsi(std::string_view(bytes, bytes[1] ? 2 : 1));
+        return wide.size() == 1 && wide[0] ? wide[0] : L'?';
+    }();
+    return shown;
 }

@@ -10,3 +10,9 @@
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
 std::wstring WideFromAnsi(std::string_view text);
+
+// The most bytes the ANSI code page gives one character.
+int AnsiMaxBytesPerCharacter();
+// What the ANSI code page shows a byte it has no character for as (its
+// default character, "?" in 1252 and 932), in UTF-16.
+wchar_t AnsiDefaultCharacter();

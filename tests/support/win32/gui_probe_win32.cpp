@@ -2,6 +2,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/form.h"
 #include "platform/gui/rich_edit.h"
+#include "platform/gui/win32/control.h"
 #include "platform/gui/win32/message_loop.h"
 #include "platform/gui/win32/native.h"
 #include "platform/gui/win32/rich_edit_quirks/plain_text.h"

@@ -1,16 +1,13 @@
 #include "descriptor_limit.h"
-
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include "platform/gui/cannot_start.h"
 
 #include <dirent.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 namespace {
 
@@ -68,29 +65,23 @@ int DescriptorLimit::Free()
     return free < 0 ? 0 : free > INT_MAX ? INT_MAX : static_cast<int>(free);
 }
 
-void DescriptorLimit::Guard(const std::string& title)
+bool DescriptorLimit::KeepRaised()
 {
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher)
-        return;
-    settledLimit = Current();
-    const auto keep = [title] {
-        if (Current() >= settledLimit)
-            return;
-        // Unlisted, the descriptors held are at least as many as the limit.
-        long held = openBelow(LONG_MAX);
-        if (held < 0)
-            held = Current();
-        const long wanted = std::clamp<long>(held + Headroom, WindowNeeds, INT_MAX);
-        RaiseTo(static_cast<int>(wanted));
+    if (Current() >= settledLimit) {
         settledLimit = Current();
-        if (settledLimit >= WindowNeeds)
-            return;
-        std::fprintf(stderr, "%s: cannot go on: only %ld files may be open at once, and the window needs %d\n",
-            title.c_str(), Current(), WindowNeeds);
-        std::fflush(stderr);
-        std::_Exit(2);
-    };
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, keep);
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, keep);
+        return true;
+    }
+    // Unlisted, the descriptors held are at least as many as the limit.
+    long held = openBelow(LONG_MAX);
+    if (held < 0)
+        held = Current();
+    RaiseTo(static_cast<int>(std::clamp<long>(held + Headroom, WindowNeeds, INT_MAX)));
+    settledLimit = Current();
+    return settledLimit >= WindowNeeds;
+}
+
+void DescriptorLimit::TooLow()
+{
+    CannotStart("only " + std::to_string(Current()) + " files may be open at once (ulimit -n), and the window needs "
+        + std::to_string(WindowNeeds));
 }

@@ -2,8 +2,6 @@
 
 // Private to the Qt back end.
 
-#include <string>
-
 // The process's limit on open files, as far as the window depends on it.
 // Under a limit below the number of descriptors it waits on, the toolkit
 // cannot even wait for events; under one below those it holds, its X
@@ -27,9 +25,11 @@ public:
     // limit that no descriptor holds, since a new one always takes the
     // lowest number free.
     static int Free();
-    // From now on, a limit lowered by anyone is raised again before the
-    // toolkit waits or draws, to the descriptors held and the headroom, as
-    // far as the hard limit lets it; where the hard limit is below what the
-    // window needs, the program says so in one line and ends.
-    static void Guard(const std::string& title);
+    // A limit lowered by anyone since the last call is raised again, to the
+    // descriptors held and the headroom, as far as the hard limit lets it.
+    // False where that is below what the window needs.
+    static bool KeepRaised();
+    // Ends the program, saying in one line that the limit is below what the
+    // window needs.
+    [[noreturn]] static void TooLow();
 };

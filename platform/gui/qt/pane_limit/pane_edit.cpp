@@ -35,9 +35,9 @@ PaneEdit::PaneEdit(QWidget* parent)
 long long PaneEdit::Length() const
 {
     // characterCount holds a separator after every paragraph, the last one
-    // included; the limit counts a break between two as two characters.
+    // included; between two paragraphs it is a line break.
     const QTextDocument* text = document();
-    return text->characterCount() - text->blockCount() + PaneLimit::LineBreakLength * (text->blockCount() - 1);
+    return PaneLimit::Length(text->characterCount() - text->blockCount(), text->blockCount() - 1);
 }
 
 long long PaneEdit::room() const

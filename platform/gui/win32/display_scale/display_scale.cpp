@@ -1,4 +1,5 @@
 #include "display_scale/display_scale.h"
+#include "control.h"
 #include "font.h"
 
 namespace {

@@ -1,4 +1,6 @@
 #include "focus_keeping/focus_keeping.h"
+#include "control.h"
+#include "native.h"
 
 namespace {
 
@@ -8,20 +10,27 @@ bool canTakeFocus(HWND form, HWND control)
         && ::IsWindowEnabled(control);
 }
 
-} // namespace
-
-void SaveFocus(HWND form, TControl::Native& native)
+// The control kept for one of our forms; none for any other window.
+HWND kept(HWND form)
 {
-    HWND focus = ::GetFocus();
-    if (focus && ::IsChild(form, focus))
-        native.lastFocus = focus;
+    const TControl* control = controlOf(form);
+    return control ? control->native().lastFocus : nullptr;
 }
 
-void RestoreFocus(HWND form, TControl::Native& native, HWND previous)
+} // namespace
+
+void KeepFocus(HWND form)
+{
+    HWND focus = ::GetFocus();
+    if (TControl* control = controlOf(form); control && focus && ::IsChild(form, focus))
+        control->native().lastFocus = focus;
+}
+
+void GiveFocusBack(HWND form, HWND previous)
 {
     if (HWND focus = ::GetFocus(); focus && ::IsChild(form, focus))
         return;
-    HWND target = canTakeFocus(form, previous) ? previous : native.lastFocus;
+    HWND target = canTakeFocus(form, previous) ? previous : kept(form);
     if (!canTakeFocus(form, target))
         target = ::GetNextDlgTabItem(form, nullptr, FALSE);
     if (target)

@@ -1,4 +1,5 @@
 #include "pane_limit/pane_guard.h"
+#include "control.h"
 #include "platform/gui/dispatch.h"
 #include "platform/gui/pane_limit.h"
 #include "rich_edit_quirks/plain_text.h"

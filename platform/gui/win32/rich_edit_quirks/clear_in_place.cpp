@@ -1,4 +1,6 @@
 #include "rich_edit_quirks/clear_in_place.h"
+#include "platform/gui/pane_limit.h"
+#include "rich_edit_quirks/plain_text.h"
 
 #include <richedit.h>
 
@@ -21,21 +23,13 @@ constexpr WPARAM DefaultUndoLimit = 100;
 // Where each paragraph begins, in the control's characters.
 std::vector<LONG> paragraphStarts(HWND pane)
 {
-    GETTEXTLENGTHEX how {GTL_NUMCHARS | GTL_PRECISE, 1200};
-    const auto length = static_cast<std::size_t>(
-        ::SendMessageA(pane, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&how), 0));
-    std::wstring text(length + 1, L'\0');
+    std::wstring text(static_cast<std::size_t>(PaneTextLength(pane)) + 1, L'\0');
     GETTEXTEX get {static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
     text.resize(static_cast<std::size_t>(
         ::SendMessageA(pane, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()))));
-    std::vector<LONG> starts {0};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != L'\r' && text[i] != L'\n')
-            continue;
-        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
-            ++i;
-        starts.push_back(static_cast<LONG>(i + 1));
-    }
+    std::vector<LONG> starts;
+    for (const std::size_t start : PaneLimit::LineStarts(text))
+        starts.push_back(static_cast<LONG>(start));
     return starts;
 }
 

@@ -16,9 +16,6 @@
 // replacement character, so that nothing of the name is lost or merged.
 std::wstring ShownText(std::string_view bytes);
 
-// The most bytes the ANSI code page gives one character.
-int MaxBytesPerCharacter();
-
 // Puts text in place of the pane's selection as plain UTF-16 text.
 void StreamPlainText(HWND pane, std::wstring_view text);
 

@@ -1,19 +1,22 @@
-#include "empty_caption.h"
-#include "x_atom.h"
+#include "empty_title.h"
+#include "x11/x_atom.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-
 namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 // Both names a window has on X: the one in UTF-8 that window managers read
 // first, and the old one they fall back on.
-void nameEmpty(const QWidget& window)
+void nameXWindowEmpty(const QWidget& window)
 {
     const WId id = window.internalWinId();
     xcb_connection_t* connection = XConnection();
@@ -28,37 +31,53 @@ void nameEmpty(const QWidget& window)
     xcb_flush(connection);
 }
 
+// A title of one NUL character is not empty to the toolkit, so it adds no
+// name of its own; the Wayland library sends a title as C text, which ends
+// before that character: the compositor is told an empty title, and a
+// screen reader, also reached as C text, hears an empty caption.
+void titleEmpty(QWidget& window)
+{
+    if (window.windowTitle().isEmpty())
+        window.setWindowTitle(QString(QChar(0)));
+}
+
+void keepEmpty(QWidget& window)
+{
+    if (onWayland())
+        titleEmpty(window);
+    else if (window.windowTitle().isEmpty())
+        nameXWindowEmpty(window);
+}
+
 // Found by its name: the class has no meta-object of its own to be told
 // apart from the window's other children by.
-const QString watcherName = QStringLiteral("EmptyCaption");
+const QString watcherName = QStringLiteral("EmptyTitle");
 
 } // namespace
 
-EmptyCaption::EmptyCaption(QWidget* window)
+EmptyTitle::EmptyTitle(QWidget* window)
     : QObject(window)
 {
     setObjectName(watcherName);
 }
 
-void EmptyCaption::Keep(QWidget* window)
+void EmptyTitle::Keep(QWidget* window)
 {
     if (window->findChild<QObject*>(watcherName, Qt::FindDirectChildrenOnly))
         return;
-    window->installEventFilter(new EmptyCaption(window));
-    if (window->windowTitle().isEmpty())
-        nameEmpty(*window);
+    window->installEventFilter(new EmptyTitle(window));
+    keepEmpty(*window);
 }
 
-bool EmptyCaption::eventFilter(QObject* watched, QEvent* event)
+bool EmptyTitle::eventFilter(QObject* watched, QEvent* event)
 {
-    // Each comes after the toolkit has named the X window: when it makes
-    // one, before it maps it, and when the caption changes.
+    // On X11 each comes after the toolkit has named the X window: when it
+    // makes one, before it maps it, and when the caption changes.
     switch (event->type()) {
     case QEvent::WinIdChange:
     case QEvent::Show:
     case QEvent::WindowTitleChange:
-        if (auto* window = static_cast<QWidget*>(watched); window->windowTitle().isEmpty())
-            nameEmpty(*window);
+        keepEmpty(*static_cast<QWidget*>(watched));
         break;
     default:
         break;
