@@ -1,3 +1,4 @@
+#include "platform/memory_room_win32.h"
 #include "platform/memory_room.h"
 
 #include <windows.h>
@@ -33,24 +34,35 @@ std::uint64_t committedByProcess()
     return counters.PrivateUsage;
 }
 
-// The job the process runs in, if any. What the other processes of the job
-// hold is not known here: the job's limit is held against this process's
-// own commit, and the system refuses the rest as an allocation that fails.
+// The job the process runs in, if any.
 std::uint64_t jobRoom()
 {
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION job {};
-    if (!::QueryInformationJobObject(nullptr, JobObjectExtendedLimitInformation, &job, sizeof job, nullptr))
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits {};
+    if (!::QueryInformationJobObject(nullptr, JobObjectExtendedLimitInformation, &limits, sizeof limits, nullptr))
         return MemoryRoom::Unlimited;
-    std::uint64_t room = MemoryRoom::Unlimited;
-    const std::uint64_t committed = committedByProcess();
-    if (job.BasicLimitInformation.LimitFlags & JOB_OBJECT_LIMIT_PROCESS_MEMORY)
-        room = std::min<std::uint64_t>(room, left(job.ProcessMemoryLimit, committed));
-    if (job.BasicLimitInformation.LimitFlags & JOB_OBJECT_LIMIT_JOB_MEMORY)
-        room = std::min<std::uint64_t>(room, left(job.JobMemoryLimit, committed));
-    return room;
+    MemoryRoomWin32::Job job;
+    if (limits.BasicLimitInformation.LimitFlags & JOB_OBJECT_LIMIT_PROCESS_MEMORY)
+        job.processLimit = limits.ProcessMemoryLimit;
+    if (limits.BasicLimitInformation.LimitFlags & JOB_OBJECT_LIMIT_JOB_MEMORY)
+        job.jobLimit = limits.JobMemoryLimit;
+    job.processCommit = committedByProcess();
+    return MemoryRoomWin32::InJob(job);
 }
 
 } // namespace
+
+// What the other processes of the job hold is not known here: the job's
+// limit is held against this process's own commit, and the system refuses
+// the rest as an allocation that fails.
+std::uint64_t MemoryRoomWin32::InJob(const Job& job)
+{
+    std::uint64_t room = MemoryRoom::Unlimited;
+    if (job.processLimit)
+        room = std::min(room, left(*job.processLimit, job.processCommit));
+    if (job.jobLimit)
+        room = std::min(room, left(*job.jobLimit, job.processCommit));
+    return room;
+}
 
 std::uint64_t MemoryRoom::Available()
 {
