@@ -12,7 +12,7 @@ public:
         std::optional<std::uint64_t> processLimit; // on each process's commit
         std::optional<std::uint64_t> jobLimit;     // on the whole job's commit
         std::uint64_t processCommit = 0;           // this process's
-        std::optional<std::uint64_t> jobCommit;    // every process's of the job
+        std::optional<std::uint64_t> jobCommit;    // the job's, where the system reports it
     };
 
     // Bytes the job's limits leave the process; MemoryRoom::Unlimited when

@@ -101,7 +101,8 @@ TEST(MemoryRoomInAJob, IsTheProcessLimitLessWhatItHolds)
     expectRoomAndMargin(JOB_OBJECT_LIMIT_PROCESS_MEMORY);
 }
 
-TEST(MemoryRoomInAJob, IsTheJobLimitLessWhatTheProcessHolds)
+// The process is its job's only one: what the job holds is what it holds.
+TEST(MemoryRoomInAJob, IsTheJobLimitLessWhatTheJobHolds)
 {
     expectRoomAndMargin(JOB_OBJECT_LIMIT_JOB_MEMORY);
 }
