@@ -6,9 +6,26 @@
 #include "native.h"
 #include "wide_text.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace {
 
-constexpr const char* ControlProperty = "namelist.control";
+// Which control each of our windows belongs to, kept in the process rather
+// than as a window property: under Wine every look-up of a property is a
+// round trip to the server, and every message to a form or the pane looks
+// its control up (bench/win32/start_bench measures the start it slowed).
+// Never destroyed, so that a message that comes late still finds it.
+struct Controls {
+    std::mutex lock;
+    std::unordered_map<HWND, TControl*> byWindow;
+};
+
+Controls& controls()
+{
+    static Controls* const all = new Controls;
+    return *all;
+}
 
 } // namespace
 
@@ -66,17 +83,26 @@ void Place(const TControl& control)
 
 void Attach(HWND window, TControl& control)
 {
-    ::SetPropA(window, ControlProperty, &control);
+    Controls& all = controls();
+    const std::lock_guard held(all.lock);
+    all.byWindow[window] = &control;
 }
 
 void Detach(HWND window)
 {
-    ::RemovePropA(window, ControlProperty);
+    Controls& all = controls();
+    const std::lock_guard held(all.lock);
+    all.byWindow.erase(window);
 }
 
 TControl* controlOf(HWND window)
 {
-    return window ? static_cast<TControl*>(::GetPropA(window, ControlProperty)) : nullptr;
+    if (!window)
+        return nullptr;
+    Controls& all = controls();
+    const std::lock_guard held(all.lock);
+    const auto found = all.byWindow.find(window);
+    return found == all.byWindow.end() ? nullptr : found->second;
 }
 
 HWND CreateChildWindow(const char* className, DWORD style, DWORD extendedStyle, const TControl& parent)
