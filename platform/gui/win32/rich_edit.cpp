@@ -26,7 +26,7 @@ TRichEdit::TRichEdit(TForm& owner)
     : TControl(std::make_unique<Native>(makePane(owner)))
     , lines_(std::make_unique<RichEditLines>(*this))
 {
-    GuardPane(hwndOf(*this), native());
+    GuardPane(hwndOf(*this));
     SetMaxLength(DefaultMaxLength);
 }
 

@@ -4,7 +4,6 @@
 #include "platform/gui/pane_limit.h"
 #include "rich_edit_quirks/plain_text.h"
 
-#include <commctrl.h>
 #include <richedit.h>
 
 #include <algorithm>
@@ -136,6 +135,18 @@ void keepWithinLimit(HWND pane, int maxLength)
 // outermost checks the limit afterwards.
 int nesting = 0;
 
+// The rich edit's own procedure, the class's: the guard is the only one put
+// in front of it, as the pane is made. Called in the character set the pane
+// has, so that no text is converted between the guard and the control.
+LRESULT callControl(HWND pane, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (::IsWindowUnicode(pane))
+        return ::CallWindowProcW(reinterpret_cast<WNDPROC>(::GetClassLongPtrW(pane, GCLP_WNDPROC)), pane, message,
+            wParam, lParam);
+    return ::CallWindowProcA(reinterpret_cast<WNDPROC>(::GetClassLongPtrA(pane, GCLP_WNDPROC)), pane, message, wParam,
+        lParam);
+}
+
 LRESULT handle(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, TControl::Native& native)
 {
     if (isPaste(message, wParam)) {
@@ -144,7 +155,7 @@ LRESULT handle(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, TControl::
     }
     const bool reads = onlyReads(message);
     ++nesting;
-    const LRESULT result = ::DefSubclassProc(pane, message, wParam, lParam);
+    const LRESULT result = callControl(pane, message, wParam, lParam);
     --nesting;
     if (!reads && nesting == 0 && message != WM_DESTROY && ::IsWindow(pane)) {
         ++nesting;
@@ -154,28 +165,32 @@ LRESULT handle(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, TControl::
     return result;
 }
 
-constexpr UINT_PTR GuardId = 1;
-
-LRESULT CALLBACK guard(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR native)
+LRESULT CALLBACK guard(HWND pane, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCDESTROY)
-        ::RemoveWindowSubclass(pane, guard, GuardId);
     // Once the control lets go of its window (it is going), the window is
     // the control's alone.
-    if (!controlOf(pane) || message == WM_NCDESTROY)
-        return ::DefSubclassProc(pane, message, wParam, lParam);
+    TControl* control = controlOf(pane);
+    if (!control || message == WM_NCDESTROY)
+        return callControl(pane, message, wParam, lParam);
     // Nothing may unwind into the system's code.
     LRESULT result = 0;
-    dispatch([&] {
-        result = handle(pane, message, wParam, lParam, *reinterpret_cast<TControl::Native*>(native));
-    });
+    dispatch([&] { result = handle(pane, message, wParam, lParam, control->native()); });
     return result;
 }
 
 } // namespace
 
-void GuardPane(HWND pane, TControl::Native& native)
+void GuardPane(HWND pane)
 {
     ::SendMessageA(pane, EM_SETTARGETDEVICE, 0, 0);
-    ::SetWindowSubclass(pane, guard, GuardId, reinterpret_cast<DWORD_PTR>(&native));
+    // Put in front of the control as its window procedure, and not with
+    // SetWindowSubclass: under Wine that looks its chain up as a window
+    // property, a round trip to the server, twice for every message the
+    // pane has, which slowed the start (bench/win32/start_bench). Put in in
+    // the pane's own character set, as SetWindowSubclass does, so that the
+    // pane keeps it.
+    if (::IsWindowUnicode(pane))
+        ::SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(guard));
+    else
+        ::SetWindowLongPtrA(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(guard));
 }

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
-// Puts the guard in front of the pane's control, holding it to native's
-// limit, and word wrap at its right edge (a null target device).
-void GuardPane(HWND pane, TControl::Native& native);
+// Puts the guard in front of the pane's control, holding it to the limit in
+// its control's native part, and word wrap at its right edge (a null target
+// device). The pane must be attached to its control (Attach).
+void GuardPane(HWND pane);
