@@ -39,9 +39,12 @@ FaceKind faceKind(const std::string& face)
     wanted.lfCharSet = DEFAULT_CHARSET;
     face.copy(wanted.lfFaceName, face.size());
     FaceKind found = FaceKind::Missing;
-    HDC screen = ::GetDC(nullptr);
+    // A memory DC lists the screen's fonts as the screen's own DC does; under
+    // Wine, getting the screen's costs round trips to the server, which the
+    // start pays (bench/win32/start_bench).
+    HDC screen = ::CreateCompatibleDC(nullptr);
     ::EnumFontFamiliesExA(screen, &wanted, faceFound, reinterpret_cast<LPARAM>(&found), 0);
-    ::ReleaseDC(nullptr, screen);
+    ::DeleteDC(screen);
     return found;
 }
 
