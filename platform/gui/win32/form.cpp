@@ -127,9 +127,11 @@ void TForm::SetColor(TColor color)
     }
     // The class's brush paints the background: the program's forms share
     // one colour, as they share one class.
+    // A hidden form is painted whole when it shows.
     if (HWND window = hwndOf(*this)) {
         ::SetClassLongPtrA(window, GCLP_HBRBACKGROUND, static_cast<LONG_PTR>(index + 1));
-        ::InvalidateRect(window, nullptr, TRUE);
+        if (::IsWindowVisible(window))
+            ::InvalidateRect(window, nullptr, TRUE);
     }
 }
 
@@ -150,13 +152,19 @@ void TForm::SetFont(const TFont& font)
 void TForm::SetTabOrder(std::initializer_list<TControl*> controls)
 {
     // Tab walks the tab stops in their z-order: put them there in turn.
-    HWND previous = HWND_TOP;
+    // Controls are made one below the other, so that the order they were
+    // made in usually is the order asked for already; a window left where it
+    // is costs no round trips to the server under Wine, which the start pays
+    // (bench/win32/start_bench).
+    HWND previous = nullptr;
     for (const TControl* control : controls) {
         HWND window = hwndOf(*control);
         if (!window)
             continue;
-        ::SetWindowLongPtrA(window, GWL_STYLE, ::GetWindowLongPtrA(window, GWL_STYLE) | WS_TABSTOP);
-        ::SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (const LONG_PTR style = ::GetWindowLongPtrA(window, GWL_STYLE); !(style & WS_TABSTOP))
+            ::SetWindowLongPtrA(window, GWL_STYLE, style | WS_TABSTOP);
+        if (::GetWindow(window, GW_HWNDPREV) != previous)
+            ::SetWindowPos(window, previous ? previous : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = window;
     }
 }
