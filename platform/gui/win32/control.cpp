@@ -6,6 +6,7 @@
 #include "native.h"
 #include "wide_text.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -25,6 +26,23 @@ Controls& controls()
 {
     static Controls* const all = new Controls;
     return *all;
+}
+
+// Keeps a form's frame on its monitor's work area; answers how it is to be
+// placed. A hidden form, as every form is while it is being made, is placed
+// without WM_WINDOWPOSCHANGING, whose default handling looks the monitor and
+// its metrics up only to hold the frame between the least size a user may
+// drag it to and the screen: under Wine those look-ups were round trips to
+// the server at every start (bench/win32/start_bench). The work area holds
+// it here, and so does the least size.
+UINT fitFrame(HWND form, RECT& frame)
+{
+    frame = OnWorkArea(frame, WorkAreaFor(frame));
+    if (::IsWindowVisible(form))
+        return 0;
+    frame.right = std::max(frame.right, frame.left + ::GetSystemMetrics(SM_CXMINTRACK));
+    frame.bottom = std::max(frame.bottom, frame.top + ::GetSystemMetrics(SM_CYMINTRACK));
+    return SWP_NOSENDCHANGING;
 }
 
 } // namespace
@@ -75,10 +93,11 @@ void Place(const TControl& control)
     RECT scaled {::MulDiv(at.left, dpi, 96), ::MulDiv(at.top, dpi, 96), 0, 0};
     scaled.right = scaled.left + ::MulDiv(at.right - at.left, dpi, 96);
     scaled.bottom = scaled.top + ::MulDiv(at.bottom - at.top, dpi, 96);
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (IsFormWindow(window))
-        scaled = OnWorkArea(scaled, WorkAreaFor(scaled));
+        flags |= fitFrame(window, scaled);
     ::SetWindowPos(window, nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
-        SWP_NOZORDER | SWP_NOACTIVATE);
+        flags);
 }
 
 void Attach(HWND window, TControl& control)
