@@ -1,7 +1,7 @@
 // Start to window: from CreateProcess until the program's window shows and
 // its loop answers, for namelist.exe against a bare window with the same
-// controls, started in turn in the same run. Prints the medians and their
-// ratio.
+// controls, started in turn in the same run. Prints the medians, their
+// ratio, and the ratio against its target.
 
 #include "form_window.h"
 
@@ -79,5 +79,10 @@ int main(int argc, char* argv[])
         *std::min_element(yardstickTimes.begin(), yardstickTimes.end()),
         *std::max_element(yardstickTimes.begin(), yardstickTimes.end()));
     std::printf("  ratio             %7.2fx\n", t / y);
+    // Against its floor, the bare window, measured in the same run.
+    constexpr double Limit = 1.05;
+    std::printf("\n%-58s %12s %12s\n", "target", "measured", "limit");
+    std::printf("%-58s %11.2fx %11.2fx %s\n", "start to window / bare window, medians of the starts", t / y, Limit,
+        t / y <= Limit ? "met" : "OVER");
     return 0;
 }
