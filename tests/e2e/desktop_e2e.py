@@ -6,7 +6,8 @@ from pathlib import Path
 import pyatspi
 from Xlib import X, display
 
-from window import focused, Program, case, expect, find, key, root_position, run_cases, screenshot, wait_for
+from window import focused, Program, case, expect, find, key, mapped_window, root_position, run_cases, screenshot, \
+    wait_for
 
 CONTROLS = ("Read", "Display", "AtoZ")
 
@@ -103,6 +104,37 @@ def keyboard_walk(executable, folder):
         expect("closing ends the program", program.close(), 0)
     finally:
         program.kill()
+
+
+@case
+def box_owned_while_another_window_has_the_keyboard(executable, out):
+    """A screen reader presses Read while another program's window has the
+    keyboard: the box still belongs to the program's window, so that the
+    desktop shows it there, over the window it disables."""
+    with tempfile.TemporaryDirectory() as folder:
+        program = Program(executable, folder)
+        try:
+            x = display.Display()
+            form = program.x_window(x)
+            other = x.screen().root.create_window(0, 0, 200, 100, 0, x.screen().root_depth)
+            other.set_wm_name("another program")
+            other.map()
+            x.sync()
+            wait_for("the other window to show", lambda: other.get_attributes().map_state == X.IsViewable)
+            other.set_input_focus(X.RevertToParent, X.CurrentTime)
+            x.sync()
+            wait_for("the program's window to lose the keyboard",
+                     lambda: not program.frame.getState().contains(pyatspi.STATE_ACTIVE))
+            program.press("Read")
+            box = wait_for("the error box", program.box)
+            expect("the box says what is wrong", find(box, "label").name, "File not found.")
+            shown = wait_for("the box on the screen", lambda: mapped_window(x, "namelist"))
+            owner = shown.get_full_property(x.intern_atom("WM_TRANSIENT_FOR"), X.AnyPropertyType)
+            expect("the box belongs to the program's window", owner and owner.value[0], form.id)
+            program.dismiss(box)
+            expect("closing ends the program", program.close(), 0)
+        finally:
+            program.kill()
 
 
 def native_window(program):

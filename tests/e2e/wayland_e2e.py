@@ -1,6 +1,7 @@
 """The program on a Wayland desktop, natively, with no X display at all: a
 headless compositor of the harness's own, at output scales 1 and 2."""
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -127,6 +128,39 @@ def empty_title_in(executable, folder):
     finally:
         program.kill()
         compositor.stop()
+
+
+@case
+def box_owned_while_another_window_has_the_keyboard(executable, out):
+    """A screen reader presses Read while another program's window has the
+    keyboard: the box is still the program's window's child, so that the
+    compositor shows it over the window it disables."""
+    with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as elsewhere:
+        compositor = Compositor(folder, 1)
+        log = Path(folder) / "wayland-owner.log"
+        env = {"WAYLAND_DISPLAY": compositor.socket, "XDG_SESSION_TYPE": "wayland", "WAYLAND_DEBUG": "1"}
+        prefix = ("env", "-u", "DISPLAY", "-u", "XAUTHORITY")
+        program = Program(executable, folder, prefix=prefix, env=env, stderr=open(log, "wb"))
+        other = None
+        try:
+            # Another program's window, shown last, takes the keyboard.
+            other = Program(executable, elsewhere, prefix=prefix, env={**env, "WAYLAND_DEBUG": "0"})
+            wait_for("the first window to lose the keyboard",
+                     lambda: not program.frame.getState().contains(pyatspi.STATE_ACTIVE))
+            program.press("Read")
+            box = wait_for("the error box", program.box)
+            expect("the box says what is wrong", find(box, "label").name, "File not found.")
+            made = requests(log)
+            toplevels = re.findall(r"new id xdg_toplevel@(\d+)", " ".join(made))
+            parents = re.findall(r"xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\)", " ".join(made))
+            expect("the box's window is the child of the program's window", parents,
+                   [(toplevels[-1], toplevels[0])])
+            program.dismiss(box)
+        finally:
+            program.kill()
+            if other:
+                other.kill()
+            compositor.stop()
 
 
 @case

@@ -73,6 +73,20 @@ int inkHeight(const RECT& area)
     return first < 0 ? 0 : last - first + 1;
 }
 
+// The ink's height once the screen shows it: the pane paints, and the
+// display shows what it painted, a moment after it is asked to.
+int paintedInkHeight(const RECT& area)
+{
+    int seen = 0;
+    eventually([&] {
+        const int height = inkHeight(area);
+        const bool settled = height > 0 && height == seen;
+        seen = height;
+        return settled;
+    });
+    return seen;
+}
+
 } // namespace
 
 class AtDisplayDpi : public ::testing::Test {
@@ -190,11 +204,10 @@ TEST_F(AtDisplayDpi, LongNamesWrapAsAt96DpiAndTheirLinesGrowWithTheDpi)
     // leaves small, however far apart it sets them: the first line, from
     // the top of its tallest letters to its baseline, 8 pixels high at 96
     // dpi, give or take a fifth for hinting.
-    app->sync();
-    ::Sleep(500);
     RECT firstLine {1, lineTop(0), 1 + ::MulDiv(150, expectedDpi(), 96), lineTop(1)};
     ::MapWindowPoints(pane, nullptr, reinterpret_cast<POINT*>(&firstLine), 2);
-    EXPECT_NEAR(inkHeight(firstLine), 8.0 * expectedDpi() / 96, 1.6 * expectedDpi() / 96) << "pixels of ink";
+    ::RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_NEAR(paintedInkHeight(firstLine), 8.0 * expectedDpi() / 96, 1.6 * expectedDpi() / 96) << "pixels of ink";
     screenshot("namelist-win32-long-names");
 }
 

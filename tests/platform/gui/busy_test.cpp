@@ -1,5 +1,6 @@
 #include "platform/gui/busy.h"
 
+#include "fake_windows.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
@@ -9,26 +10,23 @@
 #include <mutex>
 #include <ostream>
 #include <stdexcept>
-#include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
-// Records, on the waiting thread, what is done to the windows and in which
-// order; the events it handles are the wake-ups the work's thread sends.
-class RecordedWait : public ModalWindows, public BusyWait {
+// The windows waiting on the work's thread; the events they handle are the
+// wake-ups the work's thread sends. What the user saw while they handled
+// events is kept for the test to look at.
+class FakeBusyWindows : public FakeWindows, public BusyWait {
 public:
-    void RememberFocus() override { steps.push_back("remember focus"); }
-    void DisableAll() override { steps.push_back("disable"); }
-    void EnableAgain() noexcept override { steps.push_back("enable"); }
-    void RestoreFocus() noexcept override { steps.push_back("restore focus"); }
-    void ShowBusyCursor() override { steps.push_back("busy cursor"); }
-    void RestoreCursor() noexcept override { steps.push_back("restore cursor"); }
+    void ShowBusyCursor() override { cursorBusy = true; }
+    void RestoreCursor() noexcept override { cursorBusy = false; }
 
     void HandleEventsUntil(const std::function<bool()>& done) override
     {
-        steps.push_back("handle events");
+        handledEvents = true;
+        tookInputWhileHandling = takeInput;
+        cursorBusyWhileHandling = cursorBusy;
         std::unique_lock lock(mutex_);
         handling_ = true;
         changed_.notify_all();
@@ -51,7 +49,10 @@ public:
         changed_.wait(lock, [this] { return handling_; });
     }
 
-    std::vector<std::string> steps;
+    bool cursorBusy = false;
+    bool handledEvents = false;
+    bool tookInputWhileHandling = true;
+    bool cursorBusyWhileHandling = false;
 
 private:
     std::mutex mutex_;
@@ -68,9 +69,6 @@ struct BusyCase {
     friend void PrintTo(const BusyCase& row, std::ostream* out) { *out << row.name; }
 };
 
-const std::vector<std::string> aroundLongWork {"remember focus", "disable", "busy cursor", "handle events",
-    "enable", "restore cursor", "restore focus"};
-
 } // namespace
 
 class WhileBusyWork : public ::testing::TestWithParam<BusyCase> { };
@@ -78,7 +76,7 @@ class WhileBusyWork : public ::testing::TestWithParam<BusyCase> { };
 TEST_P(WhileBusyWork, WorkRunsOnAThreadOfItsOwnAndTheWindowsShowItOnlyPastTheMoment)
 {
     const BusyCase& row = GetParam();
-    RecordedWait wait;
+    FakeBusyWindows wait;
     std::thread::id workedOn;
     // Work that waits for the windows to handle events outlasts any moment,
     // and work that does nothing is done within an hour.
@@ -104,7 +102,16 @@ TEST_P(WhileBusyWork, WorkRunsOnAThreadOfItsOwnAndTheWindowsShowItOnlyPastTheMom
 
     EXPECT_NE(workedOn, std::thread::id());
     EXPECT_NE(workedOn, std::this_thread::get_id());
-    EXPECT_EQ(wait.steps, row.outlastsTheMoment ? aroundLongWork : std::vector<std::string> {});
+    // Work within the moment goes unnoticed; longer work shows the busy
+    // cursor and takes no input, and afterwards all is as it was.
+    EXPECT_EQ(wait.handledEvents, row.outlastsTheMoment);
+    if (row.outlastsTheMoment) {
+        EXPECT_FALSE(wait.tookInputWhileHandling);
+        EXPECT_TRUE(wait.cursorBusyWhileHandling);
+    }
+    EXPECT_TRUE(wait.takeInput);
+    EXPECT_FALSE(wait.cursorBusy);
+    EXPECT_EQ(wait.focus, "Read");
 }
 
 INSTANTIATE_TEST_SUITE_P(Work, WhileBusyWork,
