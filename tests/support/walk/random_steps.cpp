@@ -125,8 +125,11 @@ std::string RandomSteps::name()
     case 2:
         // Two of them nearly fill the pane.
         return std::string(5000 + below(4000), letter());
-    case 3:
-        return "  " + std::string(1 + below(4), letter()) + " ";
+    case 3: {
+        std::string spaced = "  ";
+        spaced.append(1 + below(4), letter());
+        return spaced + " ";
+    }
     default: {
         std::string text;
         const std::size_t length = 1 + below(8);
@@ -152,8 +155,10 @@ std::string RandomSteps::pasted()
         // More than the pane holds, or about the room a full one has left.
         std::string text = std::string(7000 + below(3000), letter()) + "\n";
         text += std::string(chance(50) ? 7000 + below(3000) : below(20), letter());
-        if (chance(50))
-            text += "\n" + std::string(1 + below(3), letter());
+        if (chance(50)) {
+            text += '\n';
+            text.append(1 + below(3), letter());
+        }
         return text;
     }
     std::string text;

@@ -171,25 +171,38 @@ std::string TextAsCode(const std::string& text)
     return code.empty() ? "std::string()" : code;
 }
 
+std::string ShownText(const std::string& text)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t run = 1;
+        while (at + run < text.size() && text[at + run] == text[at])
+            ++run;
+        if (run >= 12) {
+            out += '<';
+            out += std::to_string(run);
+            out += " x ";
+            out += escaped(text[at]);
+            out += '>';
+        } else {
+            for (std::size_t i = 0; i < run; ++i)
+                out += escaped(text[at]);
+        }
+        at += run;
+        if (out.size() > 200) {
+            out += "... (";
+            out += std::to_string(text.size());
+            out += " bytes)";
+            break;
+        }
+    }
+    return out;
+}
+
 std::string Step::Describe() const
 {
     std::string line = kindName(kind);
-    const auto shown = [](const std::string& text) {
-        std::string out;
-        for (std::size_t at = 0; at < text.size();) {
-            std::size_t run = 1;
-            while (at + run < text.size() && text[at + run] == text[at])
-                ++run;
-            if (run >= 12) {
-                out += "<" + std::to_string(run) + " x " + escaped(text[at]) + ">";
-            } else {
-                for (std::size_t i = 0; i < run; ++i)
-                    out += escaped(text[at]);
-            }
-            at += run;
-        }
-        return out.size() > 200 ? out.substr(0, 200) + "... (" + std::to_string(text.size()) + " bytes)" : out;
-    };
+    const auto shown = [](const std::string& text) { return ShownText(text); };
     switch (kind) {
     case StepKind::Press:
         line += std::string(" ") + commandName(command) + (way == PressWay::Click ? " by a click" : " by a screen reader");

@@ -66,5 +66,9 @@ using Steps = std::vector<Step>;
 
 std::ostream& operator<<(std::ostream& out, const Step& step);
 
+// Text for a report: line breaks and other control bytes escaped, runs of
+// one character counted, and long text cut short.
+std::string ShownText(const std::string& text);
+
 // Text as C++: runs of one character written as std::string(count, 'c').
 std::string TextAsCode(const std::string& text);

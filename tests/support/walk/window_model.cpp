@@ -59,24 +59,12 @@ const char* NameOf(Aspect aspect)
 
 namespace {
 
-// Text for a report: line breaks shown, long runs of one character counted.
 std::string shown(const std::string& text)
 {
     std::string out = "\"";
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t run = 1;
-        while (at + run < text.size() && text[at + run] == text[at])
-            ++run;
-        if (run >= 12) {
-            out += "<" + std::to_string(run) + " x '" + (text[at] == '\n' ? std::string("\\n") : std::string(1, text[at]))
-                + "'>";
-        } else {
-            for (std::size_t i = 0; i < run; ++i)
-                out += text[at] == '\n' ? std::string("\\n") : std::string(1, text[at]);
-        }
-        at += run;
-    }
-    return out + "\"";
+    out += ShownText(text);
+    out += '"';
+    return out;
 }
 
 std::string shown(const std::vector<std::string>& names)
@@ -326,12 +314,10 @@ void WindowModel::fail(const std::string& message)
 {
     box_ = boxText(message);
     beforeBox_ = KeyboardNow();
-    // A box made while another program's window has the keyboard may or may
-    // not take it: that is the desktop's to say.
-    if (beforeBox_ == Keyboard::Other)
-        keyboard_ = {Keyboard::Box, Keyboard::Other};
-    else
-        keyboard_ = {Keyboard::Box};
+    // Even where a screen reader pressed the button while another program's
+    // window had the keyboard: the one who pressed it is to hear what went
+    // wrong.
+    keyboard_ = {Keyboard::Box};
 }
 
 void WindowModel::answerBox(PressWay way)

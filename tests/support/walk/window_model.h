@@ -9,10 +9,11 @@
 // and gives it back, and undo that never reaches past the program's own
 // change of the pane.
 //
-// Where the rules leave the outcome to the toolkit (how much one undo takes
-// back; whether the desktop gives a box the keyboard while another
-// program's window has it), the model says what must hold and takes what
-// the window shows within that (Adopt).
+// Where the rules leave the outcome to the toolkit or the desktop (how much
+// one undo takes back, where a click puts the caret, which window the
+// desktop gives the keyboard to once a box that took it from another
+// program goes), the model says what must hold and takes what the window
+// shows within that (Adopt).
 
 #include "walk_step.h"
 #include "window_view.h"

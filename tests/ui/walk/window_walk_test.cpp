@@ -23,3 +23,36 @@ TEST(WindowWalk, AgreesWithTheModelAfterEveryStep)
     if (!walk.agreed)
         FAIL() << WindowWalk::Report(seed, walk, WindowWalk::Shrink(walk));
 }
+
+// A run of steps in which a walk found the window disagreeing with the
+// model, kept as it was cut down.
+struct KeptRun {
+    const char* name;
+    Steps steps;
+
+    friend void PrintTo(const KeptRun& run, std::ostream* out) { *out << run.name; }
+};
+
+class KeptWalk : public ::testing::TestWithParam<KeptRun> { };
+
+TEST_P(KeptWalk, AgreesWithTheModel)
+{
+    const WalkResult walk = WindowWalk::Run(GetParam().steps);
+    EXPECT_TRUE(walk.agreed) << walk.failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, KeptWalk,
+    ::testing::Values(
+        // The box answered by a screen reader while the user is in another
+        // program: the keyboard stays there.
+        KeptRun {"BoxAnsweredWhileTheUserIsElsewhere",
+            {Step::Press(Command::Read), Step::Of(StepKind::TakeKeyboard), Step::Of(StepKind::Ok)}},
+        KeptRun {"BoxShownAndAnsweredWhileTheUserIsElsewhere",
+            {Step::Of(StepKind::ClickPane), Step::Of(StepKind::TakeKeyboard),
+                Step::Press(Command::Read, PressWay::ScreenReader), Step::Of(StepKind::Ok)}},
+        // Display puts the caret at the end, wherever the user left it.
+        KeptRun {"CaretAtTheEndAfterDisplay",
+            {Step::Write("qnWy d\r\np 4\r\n"), Step::Press(Command::Read, PressWay::ScreenReader),
+                Step::Press(Command::Display, PressWay::ScreenReader), Step::Select(3739583855, 3406115454),
+                Step::Press(Command::Display)}}),
+    RowName());
