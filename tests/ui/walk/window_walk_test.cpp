@@ -50,6 +50,14 @@ INSTANTIATE_TEST_SUITE_P(Found, KeptWalk,
         KeptRun {"BoxShownAndAnsweredWhileTheUserIsElsewhere",
             {Step::Of(StepKind::ClickPane), Step::Of(StepKind::TakeKeyboard),
                 Step::Press(Command::Read, PressWay::ScreenReader), Step::Of(StepKind::Ok)}},
+        // The box took the keyboard from another program and gave it back
+        // to the form: to the control the form had.
+        KeptRun {"BoxFromAnotherProgramGivesTheFormsControlBack",
+            {Step::Write(std::string("VlN07N\nBgB\r\n") + std::string(16381, '1') + std::string("\nf3EZ\nKJAgjc0y\nNskI\n")
+                 + std::string(16378, 'X')
+                 + std::string("\nmF\r\n97HXTxD\r\nd4vlQ3h\r\n\nc u1 4\nH7 \n fPRJ J\n7xM \nBxHI1 Ct\nNq1s9G\n\nAlJI  ")),
+                Step::Press(Command::Read), Step::Of(StepKind::ClickPane), Step::Of(StepKind::TakeKeyboard),
+                Step::Press(Command::AtoZ, PressWay::ScreenReader), Step::Of(StepKind::Ok)}},
         // Display puts the caret at the end, wherever the user left it.
         KeptRun {"CaretAtTheEndAfterDisplay",
             {Step::Write("qnWy d\r\np 4\r\n"), Step::Press(Command::Read, PressWay::ScreenReader),
