@@ -10,6 +10,10 @@ void QtModalWindows::RememberFocus()
     focus_ = QApplication::focusWidget();
     const TForm* owner = BoxOwner([this](const TForm& form) { return widgetOf(form) == active_; });
     owner_ = owner ? widgetOf(*owner) : nullptr;
+    // With another program in front, the control to come back to is the
+    // one the window last had: disabling the window takes it away.
+    if (!focus_ && owner_)
+        focus_ = owner_->focusWidget();
 }
 
 void QtModalWindows::DisableAll()
