@@ -1,8 +1,12 @@
-// The room the system leaves the process, under a job's limit that the test
-// sets on itself. A process never leaves its job: each test runs in a process
-// of its own.
+// The room the system leaves the process: what a job's limits leave, from
+// rows of the figures the system gives of it (Wine gives none, and keeps no
+// job's limit), and under a job's limit that the test sets on itself. A
+// process never leaves its job: each test runs in a process of its own.
 
 #include "platform/memory_room.h"
+#include "platform/memory_room_win32.h"
+
+#include "row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +14,37 @@
 #include <psapi.h>
 
 #include <cstdint>
+#include <optional>
+#include <ostream>
 
 namespace {
 
 constexpr std::uint64_t MiB = 1 << 20;
+constexpr std::nullopt_t None = std::nullopt;
+
+struct JobCase {
+    const char* name;
+    MemoryRoomWin32::Job job; // its process and job limits, commit of this process and of the job
+    std::uint64_t room;
+
+    friend void PrintTo(const JobCase& row, std::ostream* out) { *out << row.name; }
+};
+
+const JobCase jobCases[] = {
+    {"NoLimit", {None, None, 100 * MiB, 300 * MiB}, MemoryRoom::Unlimited},
+    // The others' commit is no part of a limit on each process.
+    {"ProcessLimitLessItsOwnCommit", {500 * MiB, None, 100 * MiB, 400 * MiB}, 400 * MiB},
+    {"ProcessOverItsLimit", {50 * MiB, None, 100 * MiB, None}, 0},
+    // Others in the job hold 300 MiB of its 500: 100 MiB is left, not 400.
+    {"JobLimitLessWhatTheWholeJobHolds", {None, 500 * MiB, 100 * MiB, 400 * MiB}, 100 * MiB},
+    {"JobLimitLessItsOwnCommitWhereTheJobGivesNoFigure", {None, 500 * MiB, 100 * MiB, None}, 400 * MiB},
+    // The job's figure may be read before this process's commit has grown
+    // into it: it never counts for less than that commit.
+    {"JobFigureBehindItsOwnCommit", {None, 500 * MiB, 100 * MiB, 80 * MiB}, 400 * MiB},
+    {"JobOverItsLimit", {None, 500 * MiB, 100 * MiB, 600 * MiB}, 0},
+    {"BothLimitsTheJobTighter", {300 * MiB, 500 * MiB, 100 * MiB, 400 * MiB}, 100 * MiB},
+    {"BothLimitsTheProcessTighter", {150 * MiB, 500 * MiB, 100 * MiB, 120 * MiB}, 50 * MiB},
+};
 
 std::uint64_t committed()
 {
@@ -55,12 +86,23 @@ void expectRoomAndMargin(DWORD flag)
 
 } // namespace
 
+class MemoryRoomOfAJob : public ::testing::TestWithParam<JobCase> {
+};
+
+TEST_P(MemoryRoomOfAJob, IsWhatItsLimitsLeave)
+{
+    EXPECT_EQ(MemoryRoomWin32::InJob(GetParam().job), GetParam().room);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, MemoryRoomOfAJob, ::testing::ValuesIn(jobCases), RowName());
+
 TEST(MemoryRoomInAJob, IsTheProcessLimitLessWhatItHolds)
 {
     expectRoomAndMargin(JOB_OBJECT_LIMIT_PROCESS_MEMORY);
 }
 
-TEST(MemoryRoomInAJob, IsTheJobLimitLessWhatTheProcessHolds)
+// The process is its job's only one: what the job holds is what it holds.
+TEST(MemoryRoomInAJob, IsTheJobLimitLessWhatTheJobHolds)
 {
     expectRoomAndMargin(JOB_OBJECT_LIMIT_JOB_MEMORY);
 }

@@ -1,6 +1,5 @@
 #include "message_loop.h"
-#include "control.h"
-#include "form_class.h"
+#include "dialog_keys/dialog_keys.h"
 #include "native.h"
 
 namespace {
@@ -29,45 +28,9 @@ int startupShowCommand()
     }
 }
 
-bool isPushButton(HWND window)
-{
-    return (::SendMessageA(window, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
-}
-
-// The keys that walk a form as a dialog: Tab and Shift+Tab go from control
-// to control in the tab order, the pane included (it would otherwise take
-// the Tab as text), and Enter presses the focused button as Space does.
-// Escape and Enter elsewhere stay with the control, where IsDialogMessage
-// would turn them into commands a form does not have.
-bool handleDialogKey(const MSG& message)
-{
-    if (message.message != WM_KEYDOWN)
-        return false;
-    HWND form = ::GetAncestor(message.hwnd, GA_ROOT);
-    if (!IsFormWindow(form) || !::IsWindowEnabled(form))
-        return false;
-    switch (message.wParam) {
-    case VK_TAB: {
-        if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0)
-            return false;
-        HWND from = message.hwnd == form ? nullptr : message.hwnd;
-        if (HWND next = ::GetNextDlgTabItem(form, from, ::GetKeyState(VK_SHIFT) < 0))
-            ::SetFocus(next);
-        return true;
-    }
-    case VK_RETURN:
-        if (message.hwnd == form || !isPushButton(message.hwnd))
-            return false;
-        ::SendMessageA(message.hwnd, BM_CLICK, 0, 0);
-        return true;
-    default:
-        return false;
-    }
-}
-
 void deliver(const MSG& message)
 {
-    if (handleDialogKey(message))
+    if (HandleDialogKey(message))
         return;
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);

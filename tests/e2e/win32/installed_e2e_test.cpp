@@ -17,6 +17,8 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -75,6 +77,68 @@ Link readLink(const fs::path& file)
     return link;
 }
 
+// A file the test writes into a user's folder, and takes away again.
+class ScratchFile {
+public:
+    ScratchFile(fs::path file, const std::string& bytes)
+        : file_(std::move(file))
+    {
+        std::ofstream(file_, std::ios::binary) << bytes;
+    }
+    ~ScratchFile()
+    {
+        std::error_code ignored;
+        fs::remove(file_, ignored);
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+private:
+    fs::path file_;
+};
+
+// The user's Documents moved to another folder, as a redirection does, for
+// as long as it lives; then back where it was.
+class DocumentsMoved {
+public:
+    explicit DocumentsMoved(const fs::path& folder)
+    {
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, Key, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key_) != ERROR_SUCCESS)
+            return;
+        DWORD size = 0;
+        if (::RegQueryValueExW(key_, L"Personal", nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+            old_.resize(size);
+            had_ = ::RegQueryValueExW(key_, L"Personal", nullptr, &type_, old_.data(), &size) == ERROR_SUCCESS;
+        }
+        const std::wstring path = folder.wstring();
+        moved_ = ::RegSetValueExW(key_, L"Personal", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                     static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)))
+            == ERROR_SUCCESS;
+    }
+    ~DocumentsMoved()
+    {
+        if (!key_)
+            return;
+        if (had_)
+            ::RegSetValueExW(key_, L"Personal", 0, type_, old_.data(), static_cast<DWORD>(old_.size()));
+        else
+            ::RegDeleteValueW(key_, L"Personal");
+        ::RegCloseKey(key_);
+    }
+    DocumentsMoved(const DocumentsMoved&) = delete;
+    DocumentsMoved& operator=(const DocumentsMoved&) = delete;
+
+    bool moved() const { return moved_; }
+
+private:
+    static constexpr const wchar_t* Key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    HKEY key_ = nullptr;
+    DWORD type_ = REG_EXPAND_SZ;
+    std::vector<BYTE> old_;
+    bool had_ = false;
+    bool moved_ = false;
+};
+
 } // namespace
 
 class Installed : public ::testing::Test {
@@ -107,21 +171,51 @@ TEST_F(Installed, StartMenuShortcutStartsTheProgramInTheDocumentsFolder)
 
     const fs::path names = documents / "Names.txt";
     ASSERT_FALSE(fs::exists(names)) << "the test leaves a user's own " << names << " alone";
-    std::ofstream(names, std::ios::binary) << "ann\r\nBob\r\n";
-    struct Remove {
-        fs::path file;
-        ~Remove()
-        {
-            std::error_code ignored;
-            fs::remove(file, ignored);
-        }
-    } remove {names};
+    const ScratchFile file(names, "ann\r\nBob\r\n");
 
     NamelistProcess app(NamelistProcess::Shortcut {shortcut});
     EXPECT_EQ(comparable(app.image()), comparable(ProgramUnderTest()));
     app.click("Read");
     app.click("AtoZ");
     EXPECT_EQ(app.paneText(), "Bob\r\nann\r\n");
+    EXPECT_TRUE(app.boxes().empty());
+    EXPECT_EQ(app.close(), 0);
+}
+
+// Windows Installer writes the folder into the shortcut as it installs: a
+// Documents redirected after that is not followed, and the shortcut goes
+// on starting the program in the folder Documents was then.
+TEST_F(Installed, StartMenuShortcutKeepsTheDocumentsFolderOfTheInstall)
+{
+    const fs::path shortcut = startMenuShortcut();
+    ASSERT_FALSE(shortcut.empty()) << "no namelist.lnk in the Start menu";
+    const fs::path documents = knownFolder(CSIDL_PERSONAL);
+    ASSERT_FALSE(documents.empty());
+    const fs::path redirected = documents.parent_path() / "Redirected Documents";
+    ASSERT_FALSE(fs::exists(redirected)) << "the test leaves a user's own " << redirected << " alone";
+    fs::create_directory(redirected);
+    struct RemoveFolder {
+        fs::path folder;
+        ~RemoveFolder()
+        {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } removeFolder {redirected};
+    ASSERT_FALSE(fs::exists(documents / "Names.txt")) << "the test leaves a user's own Names.txt alone";
+    const ScratchFile atInstall(documents / "Names.txt", "ann\r\n");
+    const ScratchFile atRedirection(redirected / "Names.txt", "Zed\r\n");
+
+    const DocumentsMoved move(redirected);
+    ASSERT_TRUE(move.moved());
+    ASSERT_EQ(comparable(knownFolder(CSIDL_PERSONAL)), comparable(redirected))
+        << "the system does not take the redirection";
+    EXPECT_EQ(comparable(readLink(shortcut).workingFolder), comparable(documents));
+
+    NamelistProcess app(NamelistProcess::Shortcut {shortcut});
+    app.click("Read");
+    app.click("Display");
+    EXPECT_EQ(app.paneText(), "ann\r\n");
     EXPECT_TRUE(app.boxes().empty());
     EXPECT_EQ(app.close(), 0);
 }

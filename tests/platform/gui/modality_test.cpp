@@ -22,9 +22,9 @@ struct BoxCase {
 
 } // namespace
 
-class ShownModally : public ::testing::TestWithParam<BoxCase> { };
+class WindowsShownModally : public ::testing::TestWithParam<BoxCase> { };
 
-TEST_P(ShownModally, TakesInputOnlyFromTheBoxAndGivesTheKeyboardBackHoweverItGoes)
+TEST_P(WindowsShownModally, TakeNoInputWhileTheBoxShowsAndComeBackAsTheyWereHoweverItGoes)
 {
     FakeWindows windows;
     bool shown = false;
@@ -43,7 +43,7 @@ TEST_P(ShownModally, TakesInputOnlyFromTheBoxAndGivesTheKeyboardBackHoweverItGoe
     EXPECT_EQ(windows.focus, "Read");
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, ShownModally,
+INSTANTIATE_TEST_SUITE_P(Boxes, WindowsShownModally,
     ::testing::Values(BoxCase {"Answered", false}, BoxCase {"FailingToShow", true}), RowName());
 
 TEST(WindowsDisabled, TakesBackWhatTheMomentShowedOnceTheWindowsTakeInputAgain)

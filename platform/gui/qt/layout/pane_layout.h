@@ -3,27 +3,13 @@
 // Private to the Qt back end: where the pane's text goes, how it is drawn,
 // and which character lies under a point.
 //
-// Why the pane does not keep the toolkit's own document layout: a click on
-// Display over one name that fills the pane to its limit, in
-// bench/clicks_bench (Release, offscreen, medians of three runs of 3 to 5
-// repetitions each, wall clock, on a shared and busy 2-core machine),
-// stock QTextEdit against this layout:
-//   Hebrew and Latin letters by turns       1,135 ms   53 ms
-//   Arabic letters and digits by turns      1,227 ms   58 ms
-//   Latin and Greek letters by turns          968 ms   51 ms
-//   a letter each way in isolates             357 ms   53 ms
-//   one letter under 16,381 marks             315 ms   24 ms
-//   Hebrew and Latin in words of 120           60 ms  123 ms
-//   Latin and Han by turns                     38 ms  102 ms
-//   e and a combining acute by turns           15 ms    7 ms
-//   emoji joined into families                  6 ms   11 ms
-//   emoji                                       2 ms    5 ms
-//   one Latin letter repeated                  49 ms    6 ms
-// The toolkit's layout misses a click bound of 100 ms by three to twelve
-// times wherever script or direction changes at every character, and over
-// marks stacked on one letter. Over words of 120 and over Latin with Han
-// this layout is the slower one, near the bound on that machine (56 to
-// 91 ms of processor time).
+// Why the pane does not keep the toolkit's own document layout: appending
+// one name that fills the pane to its limit, where script or direction
+// changes at every character or marks stack on one letter, takes the stock
+// QTextEdit and QPlainTextEdit alike several times the 100 ms a click has
+// to answer in, and this layout a small part of it (bench/qt/stock_pane_bench;
+// the figures are in docs/benchmarks.md). Over words of 120 and over Latin
+// with Han this layout is the slower one, within the bound.
 
 #include <QAbstractTextDocumentLayout>
 
