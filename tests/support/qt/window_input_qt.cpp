@@ -409,11 +409,14 @@ public:
             boxWindow = static_cast<xcb_window_t>(box->winId());
             view.boxOwnedByForm = desktop_.TransientFor(boxWindow) == formWindow;
         }
+        // Where the server and the toolkit agree: the toolkit takes a moment
+        // (400 ms) to let its window go once another has the keyboard.
         const xcb_window_t focus = desktop_.Focus();
-        view.keyboard = focus == formWindow ? Keyboard::Form
-            : focus == boxWindow && boxWindow != XCB_NONE ? Keyboard::Box
-            : focus == desktop_.Other()                   ? Keyboard::Other
-                                                          : Keyboard::Nobody;
+        const QWidget* active = QApplication::activeWindow();
+        view.keyboard = focus == formWindow && active == form_                          ? Keyboard::Form
+            : focus == boxWindow && boxWindow != XCB_NONE && active && active->winId() == boxWindow ? Keyboard::Box
+            : focus == desktop_.Other() && !active                                      ? Keyboard::Other
+                                                                                         : Keyboard::Nobody;
         if (view.keyboard == Keyboard::Form && QApplication::activeWindow() == form_)
             view.focus = focusedControl();
         return view;

@@ -140,7 +140,8 @@ private:
         const std::vector<Disagreement> found = model_.Compare(view);
         if (found.empty()) {
             if (tracing())
-                std::printf("%zu. %s: %s\n", result_.steps.size(), made_.Describe().c_str(), model_.Describe().c_str());
+                std::printf("%zu. %s: %s; the window's selection %zu to %zu\n", result_.steps.size(),
+                    made_.Describe().c_str(), model_.Describe().c_str(), view.selectionStart, view.selectionEnd);
             model_.Adopt(view);
             phase_ = Phase::Making;
             return false;
@@ -220,9 +221,12 @@ std::size_t WindowWalk::StepsWanted(std::size_t byDefault)
     return byDefault;
 }
 
-std::uint64_t WindowWalk::SeedWanted()
+std::uint64_t WindowWalk::SeedWanted(std::uint64_t byDefault)
 {
-    if (const char* set = std::getenv("NAMELIST_WALK_SEED"))
+    const char* set = std::getenv("NAMELIST_WALK_SEED");
+    if (!set)
+        return byDefault;
+    if (std::string(set) != "random")
         return std::strtoull(set, nullptr, 10);
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -252,17 +256,20 @@ WalkResult WindowWalk::Run(const Steps& steps)
 
 WalkResult WindowWalk::Shrink(const WalkResult& failing)
 {
-    constexpr int MostRuns = 400;
+    // A long run is cut in few tries, each of which replays it: the
+    // shortest found within the time is the one reported.
+    std::chrono::seconds time(180);
+    if (const char* set = std::getenv("NAMELIST_WALK_SHRINK_SECONDS"))
+        time = std::chrono::seconds(std::atoi(set));
+    const Clock::time_point until = Clock::now() + time;
     WalkResult shortest = failing;
-    int runs = 0;
     for (std::size_t chunk = shortest.steps.size() / 2; chunk >= 1;) {
         bool cut = false;
-        for (std::size_t at = 0; at < shortest.steps.size() && runs < MostRuns;) {
+        for (std::size_t at = 0; at < shortest.steps.size() && Clock::now() < until;) {
             Steps fewer = shortest.steps;
             fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(at),
                 fewer.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunk, fewer.size())));
             const WalkResult tried = Run(fewer);
-            ++runs;
             if (!tried.agreed && tried.aspect == failing.aspect) {
                 shortest = tried;
                 cut = true;
@@ -270,7 +277,7 @@ WalkResult WindowWalk::Shrink(const WalkResult& failing)
                 at += chunk;
             }
         }
-        if (runs >= MostRuns)
+        if (Clock::now() >= until)
             break;
         if (!cut)
             chunk /= 2;

@@ -28,9 +28,10 @@ struct WalkResult {
 class WindowWalk {
 public:
     // The walk's own settings, from the environment where set:
-    // NAMELIST_WALK_STEPS, NAMELIST_WALK_SEED.
+    // NAMELIST_WALK_STEPS, NAMELIST_WALK_SEED (a number, or "random" for a
+    // fresh one).
     static std::size_t StepsWanted(std::size_t byDefault);
-    static std::uint64_t SeedWanted();
+    static std::uint64_t SeedWanted(std::uint64_t byDefault);
 
     // A run of count random steps from seed.
     static WalkResult Random(std::uint64_t seed, std::size_t count);

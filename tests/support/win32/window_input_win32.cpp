@@ -20,6 +20,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <richedit.h>
 
 #include <condition_variable>
@@ -214,6 +215,17 @@ LONG controlPosition(const std::string& text, std::size_t position)
 class Win32WindowInput;
 Win32WindowInput* running = nullptr;
 
+// Counts the clicks a control has had, as they end; put in front of the
+// program's own handling, which it leaves as it is.
+constexpr UINT_PTR ClickCounterId = 0x57414c4b;
+
+LRESULT CALLBACK countClicks(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR clicks)
+{
+    if (message == WM_LBUTTONUP)
+        ++*reinterpret_cast<int*>(clicks);
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
 class Win32WindowInput : public WindowInput {
 public:
     explicit Win32WindowInput(const Parts& parts)
@@ -224,6 +236,15 @@ public:
         buttons_[0] = hwndOf(parts.read);
         buttons_[1] = hwndOf(parts.display);
         buttons_[2] = hwndOf(parts.atoZ);
+        for (HWND control : {buttons_[0], buttons_[1], buttons_[2], pane_})
+            ::SetWindowSubclass(control, countClicks, ClickCounterId, reinterpret_cast<DWORD_PTR>(&clicks_));
+    }
+
+    ~Win32WindowInput() override
+    {
+        for (HWND control : {buttons_[0], buttons_[1], buttons_[2], pane_})
+            if (::IsWindow(control))
+                ::RemoveWindowSubclass(control, countClicks, ClickCounterId);
     }
 
     void RunUntil(const std::function<bool()>& tick) override
@@ -245,6 +266,7 @@ public:
     {
         madeAt_ = ticks_;
         waitBoxGone_ = false;
+        waitClick_ = false;
         switch (step.kind) {
         case StepKind::Press:
             press(step);
@@ -266,6 +288,7 @@ public:
         case StepKind::ClickPane: {
             RECT bounds {};
             ::GetWindowRect(pane_, &bounds);
+            expectClick();
             click({(bounds.left + bounds.right) / 2, bounds.bottom - 8});
             break;
         }
@@ -299,6 +322,8 @@ public:
     bool Settled() override
     {
         if (ticks_ <= madeAt_ + 1)
+            return false;
+        if (waitClick_ && clicks_ == clicksBefore_)
             return false;
         const bool boxShows = shownBox() != nullptr;
         if (waitBoxGone_ && boxShows)
@@ -376,8 +401,17 @@ private:
         if (step.way == PressWay::ScreenReader)
             ::PostMessageA(form_, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
                 reinterpret_cast<LPARAM>(button));
-        else
+        else if (::IsWindowEnabled(button)) {
+            expectClick();
             click(centreOf(button));
+        }
+    }
+
+    // The mouse's input comes in through the system in its own time.
+    void expectClick()
+    {
+        waitClick_ = true;
+        clicksBefore_ = clicks_;
     }
 
     std::optional<Control> focusedControl() const
@@ -401,6 +435,9 @@ private:
     bool finishing_ = false;
     bool quit_ = false;
     bool waitBoxGone_ = false;
+    bool waitClick_ = false;
+    int clicks_ = 0;
+    int clicksBefore_ = 0;
     bool askedFront_ = false;
 };
 

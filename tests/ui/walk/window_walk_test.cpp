@@ -12,7 +12,9 @@
 
 TEST(WindowWalk, AgreesWithTheModelAfterEveryStep)
 {
-    const std::uint64_t seed = WindowWalk::SeedWanted();
+    // One seed unless another is asked for, so that the suite walks the same
+    // steps each time.
+    const std::uint64_t seed = WindowWalk::SeedWanted(20270102);
     const std::size_t steps = WindowWalk::StepsWanted(300);
     std::printf("walking %zu steps from seed %llu (NAMELIST_WALK_SEED=%llu repeats it)\n", steps,
         static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
@@ -20,8 +22,12 @@ TEST(WindowWalk, AgreesWithTheModelAfterEveryStep)
     const WalkResult walk = WindowWalk::Random(seed, steps);
     for (const auto& [fault, times] : walk.known)
         std::printf("known fault let pass: %s, %d times\n", fault.c_str(), times);
-    if (!walk.agreed)
+    if (!walk.agreed) {
+        std::printf("the walk disagreed with the model after step %zu:\n%s\ncutting it down...\n", walk.steps.size(),
+            walk.failure.c_str());
+        std::fflush(stdout);
         FAIL() << WindowWalk::Report(seed, walk, WindowWalk::Shrink(walk));
+    }
 }
 
 // A run of steps in which a walk found the window disagreeing with the
