@@ -286,10 +286,13 @@ public:
             break;
         }
         case StepKind::ClickPane: {
+            // On the first line: below the last line, Wine's rich edit answers
+            // EM_EXGETSEL with the end of the text while it types, and takes
+            // Backspace, elsewhere (seeds 200 and 20270102 of 10,000 steps).
             RECT bounds {};
             ::GetWindowRect(pane_, &bounds);
             expectClick();
-            click({(bounds.left + bounds.right) / 2, bounds.bottom - 8});
+            click({bounds.left + 12, bounds.top + 8});
             break;
         }
         case StepKind::Erase:
