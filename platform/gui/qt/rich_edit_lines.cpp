@@ -77,4 +77,7 @@ void RichEditLines::Add(const std::string& line)
     cursor.insertText(text);
     cursor.insertBlock();
     cursor.endEditBlock();
+    // The caret waits on the empty line below the names, wherever the user
+    // left it, as the Windows pane's does.
+    edit_->moveCursor(QTextCursor::End);
 }
