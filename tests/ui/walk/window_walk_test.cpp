@@ -64,6 +64,16 @@ INSTANTIATE_TEST_SUITE_P(Found, KeptWalk,
                  + std::string("\nmF\r\n97HXTxD\r\nd4vlQ3h\r\n\nc u1 4\nH7 \n fPRJ J\n7xM \nBxHI1 Ct\nNq1s9G\n\nAlJI  ")),
                 Step::Press(Command::Read), Step::Of(StepKind::ClickPane), Step::Of(StepKind::TakeKeyboard),
                 Step::Press(Command::AtoZ, PressWay::ScreenReader), Step::Of(StepKind::Ok)}},
+        // The program's output is no edit of the user's to undo: not the
+        // names Display appended below what the user typed, nor AtoZ's.
+        KeptRun {"UndoLeavesWhatDisplayAppended",
+            {Step::Write("Zoe\nadam\nBob\n"), Step::Of(StepKind::ClickPane), Step::Type("typed"),
+                Step::Press(Command::Read), Step::Press(Command::Display), Step::Of(StepKind::ClickPane),
+                Step::Of(StepKind::Undo), Step::Of(StepKind::Undo), Step::Of(StepKind::Undo), Step::Of(StepKind::Undo)}},
+        KeptRun {"UndoLeavesWhatAtoZShowed",
+            {Step::Write("Zoe\nadam\nBob\n"), Step::Press(Command::Read), Step::Press(Command::AtoZ),
+                Step::Of(StepKind::ClickPane), Step::Of(StepKind::Undo), Step::Of(StepKind::Redo),
+                Step::Of(StepKind::Undo)}},
         // Display puts the caret at the end, wherever the user left it.
         KeptRun {"CaretAtTheEndAfterDisplay",
             {Step::Write("qnWy d\r\np 4\r\n"), Step::Press(Command::Read, PressWay::ScreenReader),
