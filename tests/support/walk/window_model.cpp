@@ -444,26 +444,6 @@ void WindowModel::Adopt(const WindowView& view)
         keyboard_ = {view.keyboard};
 }
 
-void WindowModel::Accept(const WindowView& view)
-{
-    if (view.pane != pane_) {
-        pane_ = view.pane;
-        undoable_.insert(pane_);
-    }
-    selectionStart_ = std::min(view.selectionStart, pane_.size());
-    selectionEnd_ = std::clamp(view.selectionEnd, selectionStart_, pane_.size());
-    textKnown_ = selectionKnown_ = true;
-    if (view.boxShows)
-        box_ = view.boxText;
-    else
-        box_.reset();
-    names_ = view.names;
-    if (view.keyboard != Keyboard::Nobody)
-        keyboard_ = {view.keyboard};
-    if (view.focus)
-        focus_ = *view.focus;
-}
-
 std::string WindowModel::Describe() const
 {
     std::ostringstream out;

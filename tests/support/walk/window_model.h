@@ -60,9 +60,6 @@ public:
     // text and selection an undo or redo reached, and which window has the
     // keyboard where more than one may.
     void Adopt(const WindowView& view);
-    // A disagreement the walk lets pass (a fault known and being mended):
-    // the window's side is taken as the truth from here on.
-    void Accept(const WindowView& view);
 
     // What the model holds, for a failure's report.
     std::string Describe() const;

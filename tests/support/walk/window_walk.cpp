@@ -1,5 +1,4 @@
 #include "window_walk.h"
-#include "known_faults.h"
 #include "names_file.h"
 #include "random_steps.h"
 #include "window_input.h"
@@ -149,24 +148,10 @@ private:
         // The desktop moves the keyboard in its own time.
         if (!late && std::all_of(found.begin(), found.end(), aboutTheKeyboard))
             return false;
-        std::string unknown;
-        Aspect first = found.front().aspect;
-        bool anyUnknown = false;
-        for (const Disagreement& disagreement : found) {
-            if (const char* fault = KnownFault(made_, disagreement)) {
-                ++result_.known[fault];
-                continue;
-            }
-            if (!anyUnknown)
-                first = disagreement.aspect;
-            anyUnknown = true;
-            unknown += std::string("  ") + NameOf(disagreement.aspect) + ": " + disagreement.detail + "\n";
-        }
-        if (anyUnknown)
-            return failed(first, unknown + "  " + model_.Describe());
-        model_.Accept(view);
-        phase_ = Phase::Making;
-        return false;
+        std::string said;
+        for (const Disagreement& disagreement : found)
+            said += std::string("  ") + NameOf(disagreement.aspect) + ": " + disagreement.detail + "\n";
+        return failed(found.front().aspect, said + "  " + model_.Describe());
     }
 
     WindowView viewNow()

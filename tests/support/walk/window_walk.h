@@ -11,7 +11,6 @@
 #include "window_model.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 struct WalkResult {
@@ -21,8 +20,6 @@ struct WalkResult {
     Steps steps;
     Aspect aspect = Aspect::Pane;
     std::string failure;
-    // Disagreements let pass as known faults, by name, and how often.
-    std::map<std::string, int> known;
 };
 
 class WindowWalk {

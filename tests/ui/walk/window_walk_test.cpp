@@ -20,8 +20,6 @@ TEST(WindowWalk, AgreesWithTheModelAfterEveryStep)
         static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
     std::fflush(stdout);
     const WalkResult walk = WindowWalk::Random(seed, steps);
-    for (const auto& [fault, times] : walk.known)
-        std::printf("known fault let pass: %s, %d times\n", fault.c_str(), times);
     if (!walk.agreed) {
         std::printf("the walk disagreed with the model after step %zu:\n%s\ncutting it down...\n", walk.steps.size(),
             walk.failure.c_str());
@@ -74,6 +72,13 @@ INSTANTIATE_TEST_SUITE_P(Found, KeptWalk,
             {Step::Write("Zoe\nadam\nBob\n"), Step::Press(Command::Read), Step::Press(Command::AtoZ),
                 Step::Of(StepKind::ClickPane), Step::Of(StepKind::Undo), Step::Of(StepKind::Redo),
                 Step::Of(StepKind::Undo)}},
+        KeptRun {"ProbeClickAfterBackspace",
+            {Step::Write(std::string("93q2N\nFd L  r")), Step::Press(Command::Read), Step::Of(StepKind::ClickPane),
+                Step::Select(2207391516, 2207391516), Step::Of(StepKind::Undo), Step::Press(Command::Display),
+                Step::Erase(EraseKey::Delete), Step::Press(Command::Display, PressWay::ScreenReader),
+                Step::Type(std::string("U")), Step::Type(std::string("eq\nG\nb")),
+                Step::Press(Command::Display, PressWay::ScreenReader), Step::Erase(EraseKey::Backspace),
+                Step::Of(StepKind::ClickPane), Step::Type(std::string("2qiH"))}},
         // Display puts the caret at the end, wherever the user left it.
         KeptRun {"CaretAtTheEndAfterDisplay",
             {Step::Write("qnWy d\r\np 4\r\n"), Step::Press(Command::Read, PressWay::ScreenReader),

@@ -1,7 +1,0 @@
-#include "known_faults.h"
-
-const char* KnownFault(const Step&, const Disagreement&)
-{
-    // None is known now.
-    return nullptr;
-}
