@@ -20,6 +20,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include <commctrl.h>
 #include <richedit.h>
 
@@ -262,6 +264,23 @@ public:
         running = nullptr;
     }
 
+    // A click into the pane, never the second of a double click: the rich
+    // edit counts its own clicks, whatever came between, and a click soon
+    // after one near it moves aside by more than a double click allows.
+    // (Under Wine, a word selected by a double click is reported as the
+    // selection, but what is typed goes to the start of the text.)
+    POINT notADoubleClick(POINT at)
+    {
+        const int width = ::GetSystemMetrics(SM_CXDOUBLECLK);
+        const int height = ::GetSystemMetrics(SM_CYDOUBLECLK);
+        if (::GetTickCount64() - lastPaneClickAt_ <= ::GetDoubleClickTime()
+            && std::abs(at.x - lastPaneClick_.x) <= width && std::abs(at.y - lastPaneClick_.y) <= height)
+            at.x = lastPaneClick_.x + 2 * width + 2;
+        lastPaneClick_ = at;
+        lastPaneClickAt_ = ::GetTickCount64();
+        return at;
+    }
+
     void Make(const Step& step) override
     {
         madeAt_ = ticks_;
@@ -292,7 +311,7 @@ public:
             RECT bounds {};
             ::GetWindowRect(pane_, &bounds);
             expectClick();
-            click({bounds.left + 12, bounds.top + 8});
+            click(notADoubleClick({bounds.left + 12, bounds.top + 8}));
             break;
         }
         case StepKind::Erase:
@@ -441,6 +460,8 @@ private:
     bool waitClick_ = false;
     int clicks_ = 0;
     int clicksBefore_ = 0;
+    POINT lastPaneClick_ {-1000, -1000};
+    ULONGLONG lastPaneClickAt_ = 0;
     bool askedFront_ = false;
 };
 

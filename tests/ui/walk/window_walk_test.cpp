@@ -72,13 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Found, KeptWalk,
             {Step::Write("Zoe\nadam\nBob\n"), Step::Press(Command::Read), Step::Press(Command::AtoZ),
                 Step::Of(StepKind::ClickPane), Step::Of(StepKind::Undo), Step::Of(StepKind::Redo),
                 Step::Of(StepKind::Undo)}},
-        KeptRun {"ProbeClickAfterBackspace",
+        // Two clicks into the pane within a double click's time, a Display
+        // between them: each a click of its own, not a double click that
+        // selects a word (under Wine the rich edit counts its own clicks).
+        KeptRun {"TwoClicksIntoThePaneAroundADisplay",
             {Step::Write(std::string("93q2N\nFd L  r")), Step::Press(Command::Read), Step::Of(StepKind::ClickPane),
-                Step::Select(2207391516, 2207391516), Step::Of(StepKind::Undo), Step::Press(Command::Display),
-                Step::Erase(EraseKey::Delete), Step::Press(Command::Display, PressWay::ScreenReader),
-                Step::Type(std::string("U")), Step::Type(std::string("eq\nG\nb")),
-                Step::Press(Command::Display, PressWay::ScreenReader), Step::Erase(EraseKey::Backspace),
-                Step::Of(StepKind::ClickPane), Step::Type(std::string("2qiH"))}},
+                Step::Press(Command::Display), Step::Of(StepKind::ClickPane), Step::Type(std::string("2qiH"))}},
         // Display puts the caret at the end, wherever the user left it.
         KeptRun {"CaretAtTheEndAfterDisplay",
             {Step::Write("qnWy d\r\np 4\r\n"), Step::Press(Command::Read, PressWay::ScreenReader),
