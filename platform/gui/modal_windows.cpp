@@ -10,17 +10,18 @@ WindowsDisabled::WindowsDisabled(ModalWindows& windows, std::function<void()> re
         windows_.DisableAll();
     } catch (...) {
         windows_.EnableAgain();
-        windows_.RestoreFocus();
+        windows_.RestoreFocus(windows_.UserIsHere());
         throw;
     }
 }
 
 WindowsDisabled::~WindowsDisabled()
 {
+    const bool userIsHere = windows_.UserIsHere();
     windows_.EnableAgain();
     if (restored_)
         restored_();
-    windows_.RestoreFocus();
+    windows_.RestoreFocus(userIsHere);
 }
 
 void ShowModally(ModalWindows& windows, const std::function<void()>& showBox)

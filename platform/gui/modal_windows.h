@@ -20,15 +20,22 @@ public:
     virtual void DisableAll() = 0;
     // The windows DisableAll disabled, those that still exist.
     virtual void EnableAgain() noexcept = 0;
-    // Back to the window and control RememberFocus found, if they still exist.
-    virtual void RestoreFocus() noexcept = 0;
+    // Whether the user is still in the program: one of its windows has the
+    // keyboard, or had it as the box that had it went.
+    virtual bool UserIsHere() const noexcept = 0;
+    // Back to the control RememberFocus found, if it still exists; its
+    // window brought back to the front only where toFront, so that a user
+    // who went to another program meanwhile keeps the keyboard there and
+    // finds the control as it was on coming back.
+    virtual void RestoreFocus(bool toFront) noexcept = 0;
 };
 
 // For as long as it lives, the windows take no input: the focus is
 // remembered and the windows disabled when it is made; however its scope
 // is left, they are enabled again, then whatever else the moment showed is
 // taken back (restored, which must not throw), then the focus goes back
-// where it was.
+// where it was, with the window to the front only if the user is still in
+// the program.
 class WindowsDisabled {
 public:
     explicit WindowsDisabled(ModalWindows& windows, std::function<void()> restored = {});

@@ -22,7 +22,8 @@ public:
 
     // Clear empties the pane; Add appends a line as the new last line and
     // raises EOutOfResources when the line would carry the text past the
-    // pane's limit.
+    // pane's limit. Neither is an edit of the user's to undo
+    // (platform/gui/pane_lines.h).
     TStrings& Lines();
 
     void SetMaxLength(int characters);

@@ -15,7 +15,7 @@ from Xlib import X, display
 
 import pyatspi
 
-from window import focused, PATIENCE, Program, case, expect, find, key, mapped_window, run_cases, unsanitized, wait_for
+from window import focused, PATIENCE, Program, ProgramEnded, case, expect, find, key, mapped_window, run_cases, unsanitized, wait_for
 
 
 class ReadCounter:
@@ -210,6 +210,32 @@ def started_under_a_limit(row, executable, out):
         try:
             works_in(program, folder, f"under a limit of {limit}")
             expect(f"under a limit of {limit}: closing ends the program", program.close(), 0)
+        finally:
+            program.kill()
+
+
+@case("address_space_90_mib", "address_space_100_mib", "address_space_120_mib", "address_space_200_mib",
+      "data_30_mib", "data_100_mib")
+@unsanitized
+def started_under_a_memory_limit(row, executable, out):
+    """Under a low limit on memory (ulimit -v, ulimit -d) the program either
+    starts and works, or says in one line why it cannot and ends with exit
+    code 2; it never hangs, crashes or aborts part-way through its start."""
+    kind, mib = row.rsplit("_", 2)[0], int(row.rsplit("_", 2)[1])
+    option = {"address_space": "--as", "data": "--data"}[kind]
+    with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryFile() as said:
+        try:
+            program = Program(executable, folder, prefix=("prlimit", f"{option}={mib << 20}"), stderr=said)
+        except ProgramEnded as ended:
+            said.seek(0)
+            lines = said.read().decode(errors="replace").strip().splitlines()
+            expect(f"under {mib} MiB: the exit code", ended.returncode, 2)
+            expect(f"under {mib} MiB: one line that names the limit, said {lines}",
+                   len(lines) == 1 and "ulimit -v" in lines[0], True)
+            return
+        try:
+            works_in(program, folder, f"under {mib} MiB")
+            expect(f"under {mib} MiB: closing ends the program", program.close(), 0)
         finally:
             program.kill()
 

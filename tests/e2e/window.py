@@ -72,6 +72,14 @@ def pane_text(pane):
     return text[:-1] if text.endswith("\n") else text
 
 
+class ProgramEnded(AssertionError):
+    """The program ended before its window showed."""
+
+    def __init__(self, returncode):
+        super().__init__(f"the program ended (exit code {returncode}) before its window showed")
+        self.returncode = returncode
+
+
 class Program:
     """The program started in a folder, with its window found on the bus."""
 
@@ -104,7 +112,7 @@ class Program:
                 if not gone(error):
                     raise
         if self.process.poll() is not None:
-            raise AssertionError(f"the program ended (exit code {self.process.returncode}) before its window showed")
+            raise ProgramEnded(self.process.returncode)
         return None
 
     def press(self, name):

@@ -17,13 +17,15 @@ public:
         focus.clear();
     }
     void EnableAgain() noexcept override { takeInput = true; }
-    void RestoreFocus() noexcept override
+    bool UserIsHere() const noexcept override { return userIsHere; }
+    void RestoreFocus(bool toFront) noexcept override
     {
-        if (takeInput)
+        if (takeInput && toFront)
             focus = remembered_;
     }
 
     bool takeInput = true;
+    bool userIsHere = true;
     std::string focus = "Read";
 
 private:

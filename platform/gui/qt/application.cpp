@@ -6,6 +6,7 @@
 #include "descriptors/descriptor_limit.h"
 #include "font.h"
 #include "native.h"
+#include "startup/address_space.h"
 #include "startup/program_resources.h"
 #include "startup/toolkit_start.h"
 #include "x11/window_loss_watcher.h"
@@ -33,6 +34,8 @@ void TApplication::Initialize()
     // window it can never draw.
     if (!DescriptorLimit::RaiseTo(DescriptorLimit::WindowNeeds))
         DescriptorLimit::TooLow();
+    if (!AddressSpace::Enough())
+        AddressSpace::TooLittle();
 
     toolkit_.reset(new Toolkit);
     // Only the program's name reaches the toolkit: the program takes no

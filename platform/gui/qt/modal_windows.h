@@ -21,7 +21,8 @@ public:
     void RememberFocus() override;
     void DisableAll() override;
     void EnableAgain() noexcept override;
-    void RestoreFocus() noexcept override;
+    bool UserIsHere() const noexcept override;
+    void RestoreFocus(bool toFront) noexcept override;
 
     // The window a box belongs to, as RememberFocus found it, if it still
     // exists.

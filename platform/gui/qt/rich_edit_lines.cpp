@@ -1,6 +1,5 @@
 #include "rich_edit_lines.h"
 #include "native.h"
-#include "platform/gui/pane_limit.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -44,37 +43,57 @@ RichEditLines::RichEditLines(PaneEdit* edit)
 {
 }
 
-void RichEditLines::Clear()
+long long RichEditLines::Length() const
 {
-    edit_->clear();
+    return edit_->Length();
 }
 
-void RichEditLines::Add(const std::string& line)
+long long RichEditLines::MaxLength() const
 {
-    QTextDocument* document = edit_->document();
-    const bool needsBreakFirst = !endsInEmptyParagraph(document);
-    const long long length = edit_->Length();
-    const long long maxLength = edit_->MaxLength();
-    // Every character takes at most three bytes of UTF-8, so a name's byte
-    // length tells whether it cannot fit before it costs a copy: a huge name
-    // is refused as fast as a short one.
-    QString text;
-    const auto convert = [&] {
-        text = toQString(line);
-        return static_cast<long long>(text.size());
-    };
-    if (!PaneLimit::BytesFit(length, needsBreakFirst, line.size(), 3, maxLength, convert))
-        PaneLimit::RefuseLine();
-    if (text.isNull())
-        convert();
+    return edit_->MaxLength();
+}
+
+bool RichEditLines::EndsInEmptyLine() const
+{
+    return endsInEmptyParagraph(edit_->document());
+}
+
+int RichEditLines::MaxBytesPerCharacter() const
+{
+    // The pane shows names as UTF-8, which takes at most three bytes for a
+    // character of one UTF-16 unit, and four for one of two.
+    return 3;
+}
+
+long long RichEditLines::Converted(const std::string& line)
+{
+    return toQString(line).size();
+}
+
+void RichEditLines::Append(const std::string& line, bool breakFirst)
+{
+    QString text = toQString(line);
     showOnOneLine(text);
 
-    QTextCursor cursor(document);
+    QTextCursor cursor(edit_->document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    if (needsBreakFirst)
+    if (breakFirst)
         cursor.insertBlock();
     cursor.insertText(text);
     cursor.insertBlock();
     cursor.endEditBlock();
+    // The caret waits on the empty line below the names, wherever the user
+    // left it.
+    edit_->moveCursor(QTextCursor::End);
+}
+
+void RichEditLines::Empty()
+{
+    edit_->clear();
+}
+
+void RichEditLines::ForgetEdits() noexcept
+{
+    edit_->document()->clearUndoRedoStacks();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Private to platform/gui: the pane's text seen as a list of lines.
+// Private to the Qt back end.
 
-#include "platform/strings.h"
+#include "platform/gui/pane_lines.h"
 
 #include "pane_limit/pane_edit.h"
 
@@ -10,15 +10,20 @@
 
 #include <string>
 
-// One paragraph of the document is one line. A line added through Add ends
-// with a paragraph break, so the caret and the user's typing go below it; an
-// empty last paragraph is therefore not a line of its own.
-class RichEditLines : public TStrings {
+// The pane's lines on the toolkit's document: one paragraph a line.
+class RichEditLines : public PaneLines {
 public:
     explicit RichEditLines(PaneEdit* edit);
 
-    void Clear() override;
-    void Add(const std::string& line) override;
+protected:
+    long long Length() const override;
+    long long MaxLength() const override;
+    bool EndsInEmptyLine() const override;
+    int MaxBytesPerCharacter() const override;
+    long long Converted(const std::string& line) override;
+    void Append(const std::string& line, bool breakFirst) override;
+    void Empty() override;
+    void ForgetEdits() noexcept override;
 
 private:
     QPointer<PaneEdit> edit_;

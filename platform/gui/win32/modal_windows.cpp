@@ -44,9 +44,20 @@ void Win32ModalWindows::EnableAgain() noexcept
     disabled_.clear();
 }
 
-void Win32ModalWindows::RestoreFocus() noexcept
+bool Win32ModalWindows::UserIsHere() const noexcept
 {
-    if (owner_ && ::IsWindow(owner_))
+    HWND front = ::GetForegroundWindow();
+    return front && ::GetWindowThreadProcessId(front, nullptr) == ::GetCurrentThreadId();
+}
+
+void Win32ModalWindows::RestoreFocus(bool toFront) noexcept
+{
+    if (focus_ && ::IsWindow(focus_) && !toFront) {
+        // Activated later, the form gives the focus back to it.
+        KeepFocusOn(::GetAncestor(focus_, GA_ROOT), focus_);
+        return;
+    }
+    if (owner_ && ::IsWindow(owner_) && toFront)
         ::SetActiveWindow(owner_);
     if (focus_ && ::IsWindow(focus_))
         GiveFocusBack(::GetAncestor(focus_, GA_ROOT), focus_);

@@ -26,7 +26,8 @@ public:
     void RememberFocus() override;
     void DisableAll() override;
     void EnableAgain() noexcept override;
-    void RestoreFocus() noexcept override;
+    bool UserIsHere() const noexcept override;
+    void RestoreFocus(bool toFront) noexcept override;
 
 private:
     bool ownerDisabledHere_;

@@ -1,6 +1,5 @@
 #include "rich_edit_lines.h"
 #include "native.h"
-#include "platform/gui/pane_limit.h"
 #include "rich_edit_quirks/clear_in_place.h"
 #include "rich_edit_quirks/plain_text.h"
 #include "wide_text.h"
@@ -14,8 +13,32 @@ namespace {
 // The rich edit of RICHED32.DLL ends a paragraph with CR LF, two characters.
 constexpr std::wstring_view LineBreak = L"\r\n";
 
-bool endsInEmptyLine(HWND pane, LONG length)
+} // namespace
+
+RichEditLines::RichEditLines(TControl& pane)
+    : pane_(pane)
 {
+}
+
+long long RichEditLines::Length() const
+{
+    HWND pane = hwndOf(pane_);
+    return pane ? PaneTextLength(pane) : 0;
+}
+
+long long RichEditLines::MaxLength() const
+{
+    // The program's own limit, checked here before anything is converted
+    // or inserted: the control does not refuse text that is inserted rather
+    // than typed (Wine's does not even truncate it), and its limit may have
+    // been raised behind the program's back.
+    return pane_.native().maxLength;
+}
+
+bool RichEditLines::EndsInEmptyLine() const
+{
+    HWND pane = hwndOf(pane_);
+    const LONG length = pane ? PaneTextLength(pane) : 0;
     if (length == 0)
         return true;
     // Room for the last character however many bytes the code page gives it.
@@ -25,39 +48,21 @@ bool endsInEmptyLine(HWND pane, LONG length)
     return last[0] == '\n' || last[0] == '\r';
 }
 
-bool fits(std::string_view bytes, LONG length, bool breakFirst, int maxLength)
+int RichEditLines::MaxBytesPerCharacter() const
 {
-    return PaneLimit::BytesFit(length, breakFirst, bytes.size(), AnsiMaxBytesPerCharacter(), maxLength,
-        [&] { return static_cast<long long>(ShownText(bytes).size()); });
+    return AnsiMaxBytesPerCharacter();
 }
 
-} // namespace
-
-RichEditLines::RichEditLines(TControl& pane)
-    : pane_(pane)
+long long RichEditLines::Converted(const std::string& line)
 {
+    return static_cast<long long>(ShownText(line).size());
 }
 
-void RichEditLines::Clear()
-{
-    if (HWND pane = hwndOf(pane_); pane && PaneTextLength(pane) > 0)
-        EmptyPaneInPlace(pane);
-}
-
-void RichEditLines::Add(const std::string& line)
+void RichEditLines::Append(const std::string& line, bool breakFirst)
 {
     HWND pane = hwndOf(pane_);
     if (!pane)
         return;
-    const LONG length = PaneTextLength(pane);
-    const bool breakFirst = !endsInEmptyLine(pane, length);
-    // Checked here, before anything is converted or inserted, against the
-    // pane's own limit: the control does not refuse text that is inserted
-    // rather than typed (Wine's does not even truncate it), and its limit
-    // may have been raised behind the program's back.
-    if (!fits(line, length, breakFirst, pane_.native().maxLength))
-        PaneLimit::RefuseLine();
-
     std::wstring text;
     if (breakFirst)
         text = LineBreak;
@@ -66,4 +71,16 @@ void RichEditLines::Add(const std::string& line)
     CHARRANGE end {-1, -1};
     ::SendMessageA(pane, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
     StreamPlainText(pane, text);
+}
+
+void RichEditLines::Empty()
+{
+    if (HWND pane = hwndOf(pane_); pane && PaneTextLength(pane) > 0)
+        EmptyPaneInPlace(pane);
+}
+
+void RichEditLines::ForgetEdits() noexcept
+{
+    if (HWND pane = hwndOf(pane_))
+        ::SendMessageA(pane, EM_EMPTYUNDOBUFFER, 0, 0);
 }

@@ -1,23 +1,27 @@
 #pragma once
 
-// Private to platform/gui's Win32 back end: the pane's text seen as a list
-// of lines.
+// Private to the Win32 back end.
 
-#include "platform/strings.h"
+#include "platform/gui/pane_lines.h"
 
 #include <string>
 
 class TControl;
 
-// One paragraph of the rich edit is one line. A line added through Add ends
-// with a line break, so the caret and the user's typing go below it; the
-// empty paragraph after the last break is therefore not a line of its own.
-class RichEditLines : public TStrings {
+// The pane's lines on the system's rich edit: one paragraph a line.
+class RichEditLines : public PaneLines {
 public:
     explicit RichEditLines(TControl& pane);
 
-    void Clear() override;
-    void Add(const std::string& line) override;
+protected:
+    long long Length() const override;
+    long long MaxLength() const override;
+    bool EndsInEmptyLine() const override;
+    int MaxBytesPerCharacter() const override;
+    long long Converted(const std::string& line) override;
+    void Append(const std::string& line, bool breakFirst) override;
+    void Empty() override;
+    void ForgetEdits() noexcept override;
 
 private:
     TControl& pane_;

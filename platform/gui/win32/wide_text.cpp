@@ -25,6 +25,19 @@ std::wstring widen(UINT codePage, std::string_view text)
     return wide;
 }
 
+std::string narrow(UINT codePage, std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = lengthOf(text.size());
+    std::string narrowed(
+        static_cast<std::size_t>(::WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
+        '\0');
+    ::WideCharToMultiByte(codePage, 0, text.data(), size, narrowed.data(), static_cast<int>(narrowed.size()), nullptr,
+        nullptr);
+    return narrowed;
+}
+
 const CPINFO& ansiCodePage()
 {
     static const CPINFO info = [] {
@@ -45,22 +58,19 @@ std::wstring WideFromUtf8(std::string_view text)
     return widen(CP_UTF8, text);
 }
 
+std::string Utf8FromWide(std::wstring_view text)
+{
+    return narrow(CP_UTF8, text);
+}
+
 std::wstring WideFromAnsi(std::string_view text)
 {
     return widen(CP_ACP, text);
 }
 
-std::string Utf8FromWide(std::wstring_view text)
+std::string AnsiFromWide(std::wstring_view text)
 {
-    if (text.empty())
-        return {};
-    const int size = lengthOf(text.size());
-    std::string narrow(
-        static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
-        '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), static_cast<int>(narrow.size()), nullptr,
-        nullptr);
-    return narrow;
+    return narrow(CP_ACP, text);
 }
 
 int AnsiMaxBytesPerCharacter()

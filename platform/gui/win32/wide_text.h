@@ -10,6 +10,7 @@
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
 std::wstring WideFromAnsi(std::string_view text);
+std::string AnsiFromWide(std::wstring_view text);
 
 // The most bytes the ANSI code page gives one character.
 int AnsiMaxBytesPerCharacter();

@@ -391,6 +391,48 @@ TEST_F(Namelist, TitleKeepsEveryCharacterOfAnExecutableNamedOutsideTheCodePage)
 
 // A click that fails: what the box says, what it does to the window while it
 // shows, and that the window goes on afterwards.
+// Text another program sets in the pane, or puts in place of its
+// selection, far past the pane's limit: the pane ends at its limit, as
+// typing stops at it, and the program goes on.
+struct TextFromOutside {
+    const char* name;
+    UINT message;
+    bool wide;
+    friend void PrintTo(const TextFromOutside& row, std::ostream* out) { *out << row.name; }
+};
+
+class FromAnotherProgram : public Namelist, public ::testing::WithParamInterface<TextFromOutside> { };
+
+TEST_P(FromAnotherProgram, TextFarPastTheLimitEndsAtTheLimit)
+{
+    const TextFromOutside& row = GetParam();
+    start();
+    constexpr std::size_t Characters = 1000000;
+    DWORD_PTR ignored = 0;
+    LRESULT answered = 0;
+    if (row.wide) {
+        const std::wstring text(Characters, L'x');
+        answered = ::SendMessageTimeoutW(app->pane(), row.message, 0, reinterpret_cast<LPARAM>(text.c_str()),
+            SMTO_NORMAL, 60000, &ignored);
+    } else {
+        const std::string text(Characters, 'x');
+        answered = ::SendMessageTimeoutA(app->pane(), row.message, 0, reinterpret_cast<LPARAM>(text.c_str()),
+            SMTO_NORMAL, 60000, &ignored);
+    }
+    ASSERT_NE(answered, 0) << "the pane did not answer within a minute";
+    EXPECT_EQ(app->paneText(), std::string(16384, 'x'));
+    names("Ann\r\n");
+    app->click("Read");
+    app->click("AtoZ");
+    EXPECT_TRUE(app->boxes().empty());
+    EXPECT_EQ(app->paneText(), "Ann\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FromAnotherProgram,
+    ::testing::Values(TextFromOutside {"WmSetTextW", WM_SETTEXT, true}, TextFromOutside {"WmSetTextA", WM_SETTEXT, false},
+        TextFromOutside {"EmReplaceSelW", EM_REPLACESEL, true}, TextFromOutside {"EmReplaceSelA", EM_REPLACESEL, false}),
+    RowName());
+
 struct FailureCase {
     const char* name;
     std::optional<std::string> names;

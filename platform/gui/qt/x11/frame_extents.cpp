@@ -60,9 +60,8 @@ std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t windo
 // What the frame request needs to know of the server, asked in one round
 // trip: the window's root, and the numbers of the names involved, where
 // the server knows them at all (a window manager that answers the request
-// has made them known). With no window manager, asked one after the other
-// these took 0.50 ms of a start of about 30 ms on Xvfb; asked together,
-// 0.21 ms (medians of 60 starts).
+// has made them known). Asked one after the other, the four round trips
+// were a part of the start that bench/qt/start_bench shows.
 struct Names {
     xcb_window_t root = XCB_WINDOW_NONE;
     xcb_atom_t supported = XCB_ATOM_NONE;

@@ -26,6 +26,12 @@ void KeepFocus(HWND form)
         control->native().lastFocus = focus;
 }
 
+void KeepFocusOn(HWND form, HWND control)
+{
+    if (TControl* kept = controlOf(form); kept && control && ::IsChild(form, control))
+        kept->native().lastFocus = control;
+}
+
 void GiveFocusBack(HWND form, HWND previous)
 {
     if (HWND focus = ::GetFocus(); focus && ::IsChild(form, focus))

@@ -11,6 +11,9 @@
 // the one to come back to.
 void KeepFocus(HWND form);
 
+// control, in form, is the one to come back to.
+void KeepFocusOn(HWND form, HWND control);
+
 // The focus goes back into form: to previous, the control that last had it
 // (or that just gave it to the form), else to the one kept, else to the
 // first tab stop; where it is inside the form already, it stays.

@@ -3,11 +3,13 @@
 #include "platform/gui/dispatch.h"
 #include "platform/gui/pane_limit.h"
 #include "rich_edit_quirks/plain_text.h"
+#include "wide_text.h"
 
 #include <richedit.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -110,6 +112,84 @@ void pasteWithinLimit(HWND pane, int maxLength)
         StreamPlainText(pane, text);
 }
 
+// The rich edit's own procedure, the class's: the guard is the only one put
+// in front of it, as the pane is made. Called in the character set the pane
+// has, so that no text is converted between the guard and the control.
+LRESULT callControl(HWND pane, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (::IsWindowUnicode(pane))
+        return ::CallWindowProcW(reinterpret_cast<WNDPROC>(::GetClassLongPtrW(pane, GCLP_WNDPROC)), pane, message,
+            wParam, lParam);
+    return ::CallWindowProcA(reinterpret_cast<WNDPROC>(::GetClassLongPtrA(pane, GCLP_WNDPROC)), pane, message, wParam,
+        lParam);
+}
+
+// Text put in place of the whole pane (a new text) or of its selection.
+enum class Replacing { Whole, Selection };
+
+long long roomFor(HWND pane, Replacing replacing, int maxLength)
+{
+    if (replacing == Replacing::Whole)
+        return maxLength;
+    CHARRANGE selection {};
+    return PaneLimit::Room(PaneTextLength(pane), selectionLength(pane, selection), maxLength);
+}
+
+// The message with its text cut to room, as text of the window's own kind
+// (UTF-16, or the code page's bytes); the message as it came where the
+// text fits.
+LRESULT sendCut(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, bool wide, long long room)
+{
+    if (!lParam)
+        return callControl(pane, message, wParam, lParam);
+    if (wide) {
+        const std::wstring_view text(reinterpret_cast<const wchar_t*>(lParam));
+        const std::size_t fitting = PaneLimit::FittingUnits(text, room);
+        if (fitting == text.size())
+            return callControl(pane, message, wParam, lParam);
+        const std::wstring cut(text.substr(0, fitting));
+        return callControl(pane, message, wParam, reinterpret_cast<LPARAM>(cut.c_str()));
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(lParam));
+    // No byte makes more than one character, and a line break counts two.
+    if (2 * static_cast<long long>(bytes.size()) <= room)
+        return callControl(pane, message, wParam, lParam);
+    const std::wstring text = WideFromAnsi(bytes);
+    const std::size_t fitting = PaneLimit::FittingUnits(text, room);
+    if (fitting == text.size())
+        return callControl(pane, message, wParam, lParam);
+    const std::string cut = AnsiFromWide(std::wstring_view(text).substr(0, fitting));
+    return callControl(pane, message, wParam, reinterpret_cast<LPARAM>(cut.c_str()));
+}
+
+// Text that sets the pane or replaces its selection (another program's
+// WM_SETTEXT, say) is cut to the room it has before the control sees it:
+// Wine's rich edit, given a text of a million characters, grew without end
+// until the system killed the program, where a cut afterwards came too
+// late. Answers false for any other message.
+bool setWithinLimit(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, int maxLength, LRESULT& result)
+{
+    const bool wide = ::IsWindowUnicode(pane);
+    switch (message) {
+    case WM_SETTEXT:
+        result = sendCut(pane, message, wParam, lParam, wide, roomFor(pane, Replacing::Whole, maxLength));
+        return true;
+    case EM_REPLACESEL:
+        result = sendCut(pane, message, wParam, lParam, wide, roomFor(pane, Replacing::Selection, maxLength));
+        return true;
+    case EM_SETTEXTEX: {
+        const auto* how = reinterpret_cast<const SETTEXTEX*>(wParam);
+        if (!how || (how->codepage != 1200 && how->codepage != CP_ACP))
+            return false;
+        const Replacing replacing = how->flags & ST_SELECTION ? Replacing::Selection : Replacing::Whole;
+        result = sendCut(pane, message, wParam, lParam, how->codepage == 1200, roomFor(pane, replacing, maxLength));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // Holds the pane to its limit whatever came in: the control's own limit,
 // which typing obeys, is set back when something raised it; text past the
 // limit (inserted by another program, say) goes, from before the caret,
@@ -135,18 +215,6 @@ void keepWithinLimit(HWND pane, int maxLength)
 // outermost checks the limit afterwards.
 int nesting = 0;
 
-// The rich edit's own procedure, the class's: the guard is the only one put
-// in front of it, as the pane is made. Called in the character set the pane
-// has, so that no text is converted between the guard and the control.
-LRESULT callControl(HWND pane, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (::IsWindowUnicode(pane))
-        return ::CallWindowProcW(reinterpret_cast<WNDPROC>(::GetClassLongPtrW(pane, GCLP_WNDPROC)), pane, message,
-            wParam, lParam);
-    return ::CallWindowProcA(reinterpret_cast<WNDPROC>(::GetClassLongPtrA(pane, GCLP_WNDPROC)), pane, message, wParam,
-        lParam);
-}
-
 LRESULT handle(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, TControl::Native& native)
 {
     if (isPaste(message, wParam)) {
@@ -155,7 +223,9 @@ LRESULT handle(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, TControl::
     }
     const bool reads = onlyReads(message);
     ++nesting;
-    const LRESULT result = callControl(pane, message, wParam, lParam);
+    LRESULT result = 0;
+    if (!setWithinLimit(pane, message, wParam, lParam, native.maxLength, result))
+        result = callControl(pane, message, wParam, lParam);
     --nesting;
     if (!reads && nesting == 0 && message != WM_DESTROY && ::IsWindow(pane)) {
         ++nesting;

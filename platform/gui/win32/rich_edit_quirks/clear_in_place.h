@@ -8,13 +8,9 @@
 // after it, and measures the widest line again whenever the one it drops
 // was as wide. So it deletes from the start in blocks of 256 paragraphs,
 // below a wide first line put in once the first block made room, with no
-// undo kept. WM_SETTEXT "" alone took 1.49, 2.60 and 6.12 s over a pane
-// full to its limit of short lines (2026-12-16, load 6 to 7 on 2 cores),
-// where this way took 0.78, 0.94 and 1.74 s; on 15 cores (2027-01-02,
-// `scripts/bench windows`, click to answer, medians of 5) this way takes
-// 286, 311 and 216 ms idle for pasted lines of one character, pasted empty
-// lines and typed ones, and 364, 322 and 204 ms (452 at worst) with every
-// core busy, against a second.
+// undo kept: over a pane full to its limit of short lines, WM_SETTEXT ""
+// alone took several seconds where this way stays within the second AtoZ
+// has (bench/win32/atoz_bench; the figures are in docs/benchmarks.md).
 
 #include <windows.h>
 
