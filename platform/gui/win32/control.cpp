@@ -124,10 +124,10 @@ TControl* controlOf(HWND window)
     return found == all.byWindow.end() ? nullptr : found->second;
 }
 
-HWND CreateChildWindow(const char* className, DWORD style, DWORD extendedStyle, const TControl& parent)
+HWND CreateChildWindow(const char* className, DWORD style, DWORD extendedStyle, const TControl& parent, SIZE size)
 {
-    HWND window = ::CreateWindowExA(extendedStyle, className, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-        hwndOf(parent), nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    HWND window = ::CreateWindowExA(extendedStyle, className, "", WS_CHILD | WS_VISIBLE | style, 0, 0, size.cx,
+        size.cy, hwndOf(parent), nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (!window)
         CannotStart(std::string("cannot make a control of class ") + className + ", error "
                     + std::to_string(::GetLastError()));

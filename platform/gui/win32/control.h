@@ -18,10 +18,11 @@ void Detach(HWND window);
 // The window's text, as its A function gives it.
 std::string WindowText(HWND window);
 
-// A child window of ours under parent, with the parent's font. Window
-// creation fails only when the system has run out of it; the program then
-// says so and ends.
-HWND CreateChildWindow(const char* className, DWORD style, DWORD extendedStyle, const TControl& parent);
+// A child window of ours under parent, with the parent's font, at the top
+// left and of size until its bounds are given. Window creation fails only
+// when the system has run out of it; the program then says so and ends.
+HWND CreateChildWindow(const char* className, DWORD style, DWORD extendedStyle, const TControl& parent,
+    SIZE size = {});
 
 // The DPI the window's form lays it out at: 96 for a window of no form.
 int DpiOf(HWND window);

@@ -11,12 +11,17 @@
 
 namespace {
 
+// The size the pane is made at, until its bounds come. Made lower than a
+// line, Wine's rich edit did more when it was given its font (round trips to
+// the server, a dozen at every start: bench/win32/start_bench).
+constexpr SIZE MadeSize {100, 100};
+
 HWND makePane(const TForm& owner)
 {
     // Multi-line, Enter makes a line break, no scroll bars; without
     // ES_AUTOHSCROLL and with a null target device it wraps at its right edge.
     HWND pane = CreateChildWindow("RICHEDIT", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE,
-        owner);
+        owner, MadeSize);
     return pane;
 }
 
