@@ -6,6 +6,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+// The window as designed; its font stays the one forms are designed in,
+// which the controls take.
+const TFormDesign Design {"Form1", 192, 149, 928, 480, TColor::clBtnFace};
+
 constexpr int ButtonLeft = 56;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
@@ -13,27 +17,18 @@ constexpr int ButtonHeight = 25;
 } // namespace
 
 TForm1::TForm1(TApplication& owner)
-    : TForm(owner)
+    : TForm(owner, Design)
     , btnRead(*this)
     , btnDisplay(*this)
     , btnAtoZ(*this)
     , redtafvoer(*this)
 {
-    SetUpWindow();
     SetUpButton(btnRead, "Read", 40, &TForm1::btnReadClick);
     SetUpButton(btnDisplay, "Display", 80, &TForm1::btnDisplayClick);
     SetUpButton(btnAtoZ, "AtoZ", 120, &TForm1::btnAtoZClick);
     SetUpPane();
     SetTabOrder({&btnRead, &btnDisplay, &btnAtoZ, &redtafvoer});
     OnCreate = Handler(this, &TForm1::FormCreate);
-}
-
-void TForm1::SetUpWindow()
-{
-    SetCaption("Form1");
-    SetBounds(192, 149, 928, 480);
-    SetColor(TColor::clBtnFace);
-    // The font stays the one forms are designed in, which the controls take.
 }
 
 void TForm1::SetUpButton(TButton& button, const char* caption, int top, void (TForm1::*handler)())

@@ -3,6 +3,7 @@
 #include "platform/gui/color.h"
 #include "platform/gui/control.h"
 #include "platform/gui/font.h"
+#include "platform/gui/form_design.h"
 #include "platform/gui/notify_event.h"
 
 #include <initializer_list>
@@ -14,6 +15,9 @@ class TApplication;
 class TForm : public TControl {
 public:
     explicit TForm(TApplication& owner);
+    // Made from its design, as if its caption, bounds and colour were set
+    // in turn once it was made.
+    TForm(TApplication& owner, const TFormDesign& design);
     ~TForm() override;
 
     void SetCaption(const std::string& caption);

@@ -23,6 +23,14 @@ TForm::TForm(TApplication&)
 {
 }
 
+TForm::TForm(TApplication& owner, const TFormDesign& design)
+    : TForm(owner)
+{
+    SetCaption(design.Caption);
+    SetBounds(design.Left, design.Top, design.Width, design.Height);
+    SetColor(design.Color);
+}
+
 TForm::~TForm() = default;
 
 void TForm::SetCaption(const std::string& caption)

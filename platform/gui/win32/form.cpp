@@ -1,6 +1,7 @@
 #include "platform/gui/form.h"
 #include "busy_wait.h"
 #include "display_scale/display_scale.h"
+#include "display_scale/work_area.h"
 #include "focus_keeping/focus_keeping.h"
 #include "form_class.h"
 #include "form_commands.h"
@@ -90,6 +91,13 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     return result;
 }
 
+// The design's frame at 96 dpi, kept on its monitor's work area.
+RECT designFrame(const TFormDesign& design)
+{
+    const RECT frame {design.Left, design.Top, design.Left + design.Width, design.Top + design.Height};
+    return OnWorkArea(frame, WorkAreaFor(frame));
+}
+
 } // namespace
 
 TForm::TForm(TApplication&)
@@ -97,6 +105,23 @@ TForm::TForm(TApplication&)
 {
     HWND window = hwndOf(*this);
     ScaleForm(window, native(), MonitorDpi(window));
+}
+
+// Made where its design puts it, rather than made and then moved there: under
+// Wine each move of a form looks its monitor up again, round trips to the
+// server that the start paid (bench/win32/start_bench).
+TForm::TForm(TApplication&, const TFormDesign& design)
+    : TControl(std::make_unique<Native>(MakeFormWindow(formProcedure, design.Caption, designFrame(design))))
+{
+    native().design = RECT {design.Left, design.Top, design.Left + design.Width, design.Top + design.Height};
+    native().placed = true;
+    HWND window = hwndOf(*this);
+    const int dpi = MonitorDpi(window);
+    ScaleForm(window, native(), dpi);
+    // Made at 96 dpi: at any other, scaled.
+    if (dpi != 96)
+        Place(*this);
+    SetColor(design.Color);
 }
 
 TForm::~TForm()

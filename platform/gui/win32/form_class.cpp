@@ -37,18 +37,27 @@ ATOM registerClass(WNDPROC procedure)
     return atom;
 }
 
-} // namespace
-
-HWND MakeFormWindow(WNDPROC procedure)
+HWND makeWindow(WNDPROC procedure, const std::string& caption, int left, int top, int width, int height)
 {
     if (!registered)
         registered = registerClass(procedure);
-    HWND window = ::CreateWindowExA(0, MAKEINTATOM(registered), "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, ::GetModuleHandleA(nullptr),
-        nullptr);
+    HWND window = ::CreateWindowExA(0, MAKEINTATOM(registered), caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+        left, top, width, height, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (!window)
         CannotStart("cannot make a window, error " + std::to_string(::GetLastError()));
     return window;
+}
+
+} // namespace
+
+HWND MakeFormWindow(WNDPROC procedure, const std::string& caption, const RECT& frame)
+{
+    return makeWindow(procedure, caption, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+}
+
+HWND MakeFormWindow(WNDPROC procedure)
+{
+    return makeWindow(procedure, "", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
 }
 
 bool IsFormWindow(HWND window)
