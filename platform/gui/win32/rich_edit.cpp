@@ -12,8 +12,8 @@
 namespace {
 
 // The size the pane is made at, until its bounds come. Made lower than a
-// line, Wine's rich edit did more when it was given its font (round trips to
-// the server, a dozen at every start: bench/win32/start_bench).
+// line, Wine's rich edit did more when it was given its font, round trips to
+// the server at every start (bench/win32/start_bench).
 constexpr SIZE MadeSize {100, 100};
 
 HWND makePane(const TForm& owner)
