@@ -6,41 +6,40 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The window as designed; its font stays the one forms are designed in,
-// which the controls take.
-const TFormDesign Design {"Form1", 192, 149, 928, 480, TColor::clBtnFace};
+// The window and its controls as designed; the font stays the one forms are
+// designed in, which the controls take.
+const TFormDesign Design {"Form1", {192, 149, 928, 480}, TColor::clBtnFace};
 
 constexpr int ButtonLeft = 56;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 
+constexpr TBounds buttonAt(int top)
+{
+    return {ButtonLeft, top, ButtonWidth, ButtonHeight};
+}
+
+constexpr TBounds PaneBounds {192, 48, 185, 313};
+
 } // namespace
 
 TForm1::TForm1(TApplication& owner)
     : TForm(owner, Design)
-    , btnRead(*this)
-    , btnDisplay(*this)
-    , btnAtoZ(*this)
-    , redtafvoer(*this)
+    , btnRead(*this, "Read", buttonAt(40))
+    , btnDisplay(*this, "Display", buttonAt(80))
+    , btnAtoZ(*this, "AtoZ", buttonAt(120))
+    , redtafvoer(*this, PaneBounds)
 {
-    SetUpButton(btnRead, "Read", 40, &TForm1::btnReadClick);
-    SetUpButton(btnDisplay, "Display", 80, &TForm1::btnDisplayClick);
-    SetUpButton(btnAtoZ, "AtoZ", 120, &TForm1::btnAtoZClick);
+    btnRead.OnClick = Handler(this, &TForm1::btnReadClick);
+    btnDisplay.OnClick = Handler(this, &TForm1::btnDisplayClick);
+    btnAtoZ.OnClick = Handler(this, &TForm1::btnAtoZClick);
     SetUpPane();
     SetTabOrder({&btnRead, &btnDisplay, &btnAtoZ, &redtafvoer});
     OnCreate = Handler(this, &TForm1::FormCreate);
 }
 
-void TForm1::SetUpButton(TButton& button, const char* caption, int top, void (TForm1::*handler)())
-{
-    button.SetCaption(caption);
-    button.SetBounds(ButtonLeft, top, ButtonWidth, ButtonHeight);
-    button.OnClick = Handler(this, handler);
-}
-
 void TForm1::SetUpPane()
 {
-    redtafvoer.SetBounds(192, 48, 185, 313);
     redtafvoer.SetAccessibleName("Names");
     redtafvoer.Lines().Add("redtafvoer");
 }

@@ -27,7 +27,6 @@ protected:
     TStrings& NameLines() override;
 
 private:
-    void SetUpButton(TButton& button, const char* caption, int top, void (TForm1::*handler)());
     void SetUpPane();
 };
 

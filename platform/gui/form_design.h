@@ -1,16 +1,13 @@
 #pragma once
 
+#include "platform/gui/bounds.h"
 #include "platform/gui/color.h"
 
 #include <string>
 
-// What a form is made with: its caption, its frame's bounds in pixels at
-// 96 dpi, and its colour.
+// What a form is made with: its caption, its frame's bounds and its colour.
 struct TFormDesign {
     std::string Caption;
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
+    TBounds Bounds;
     TColor Color = TColor::clBtnFace;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gui/bounds.h"
 #include "platform/gui/control.h"
 #include "platform/gui/pane_limit.h"
 
@@ -18,6 +19,8 @@ public:
     static constexpr int DefaultMaxLength = static_cast<int>(PaneLimit::MaxLength);
 
     explicit TRichEdit(TForm& owner);
+    // Made at its bounds, as if they were set once it was made.
+    TRichEdit(TForm& owner, const TBounds& bounds);
     ~TRichEdit() override;
 
     // Clear empties the pane; Add appends a line as the new last line and

@@ -26,6 +26,13 @@ TButton::TButton(TForm& owner)
     });
 }
 
+TButton::TButton(TForm& owner, const std::string& caption, const TBounds& bounds)
+    : TButton(owner)
+{
+    SetCaption(caption);
+    SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
 void TButton::SetCaption(const std::string& caption)
 {
     QString text = toQString(caption);

@@ -27,7 +27,7 @@ TForm::TForm(TApplication& owner, const TFormDesign& design)
     : TForm(owner)
 {
     SetCaption(design.Caption);
-    SetBounds(design.Left, design.Top, design.Width, design.Height);
+    SetBounds(design.Bounds.Left, design.Bounds.Top, design.Bounds.Width, design.Bounds.Height);
     SetColor(design.Color);
 }
 

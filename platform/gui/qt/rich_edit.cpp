@@ -41,6 +41,12 @@ TRichEdit::TRichEdit(TForm& owner)
     SetMaxLength(DefaultMaxLength);
 }
 
+TRichEdit::TRichEdit(TForm& owner, const TBounds& bounds)
+    : TRichEdit(owner)
+{
+    SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
 TRichEdit::~TRichEdit() = default;
 
 TStrings& TRichEdit::Lines()

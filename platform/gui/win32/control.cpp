@@ -28,6 +28,14 @@ Controls& controls()
     return *all;
 }
 
+RECT scaledRect(const RECT& at, int dpi)
+{
+    RECT scaled {::MulDiv(at.left, dpi, 96), ::MulDiv(at.top, dpi, 96), 0, 0};
+    scaled.right = scaled.left + ::MulDiv(at.right - at.left, dpi, 96);
+    scaled.bottom = scaled.top + ::MulDiv(at.bottom - at.top, dpi, 96);
+    return scaled;
+}
+
 // Keeps a form's frame on its monitor's work area; answers how it is to be
 // placed. A hidden form, as every form is while it is being made, is placed
 // without WM_WINDOWPOSCHANGING, whose default handling looks the monitor and
@@ -67,9 +75,19 @@ TControl::~TControl() = default;
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    native_->design = RECT {left, top, left + width, top + height};
-    native_->placed = true;
+    KeepBounds(*this, TBounds {left, top, width, height});
     Place(*this);
+}
+
+RECT DesignRect(const TBounds& bounds)
+{
+    return RECT {bounds.Left, bounds.Top, bounds.Left + bounds.Width, bounds.Top + bounds.Height};
+}
+
+void KeepBounds(TControl& control, const TBounds& bounds)
+{
+    control.native().design = DesignRect(bounds);
+    control.native().placed = true;
 }
 
 int DpiOf(HWND window)
@@ -88,11 +106,7 @@ void Place(const TControl& control)
     HWND window = native.hwnd;
     if (!window || !native.placed)
         return;
-    const int dpi = DpiOf(window);
-    const RECT& at = native.design;
-    RECT scaled {::MulDiv(at.left, dpi, 96), ::MulDiv(at.top, dpi, 96), 0, 0};
-    scaled.right = scaled.left + ::MulDiv(at.right - at.left, dpi, 96);
-    scaled.bottom = scaled.top + ::MulDiv(at.bottom - at.top, dpi, 96);
+    RECT scaled = scaledRect(native.design, DpiOf(window));
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (IsFormWindow(window))
         flags |= fitFrame(window, scaled);
@@ -124,10 +138,17 @@ TControl* controlOf(HWND window)
     return found == all.byWindow.end() ? nullptr : found->second;
 }
 
-HWND CreateChildWindow(const char* className, DWORD style, DWORD extendedStyle, const TControl& parent, SIZE size)
+HWND CreateChildWindow(const char* className, DWORD style, DWORD extendedStyle, const TControl& parent)
 {
-    HWND window = ::CreateWindowExA(extendedStyle, className, "", WS_CHILD | WS_VISIBLE | style, 0, 0, size.cx,
-        size.cy, hwndOf(parent), nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    return CreateChildWindow(className, style, extendedStyle, parent, TBounds {}, "");
+}
+
+HWND CreateChildWindow(const char* className, DWORD style, DWORD extendedStyle, const TControl& parent,
+    const TBounds& bounds, const std::string& text)
+{
+    const RECT at = scaledRect(DesignRect(bounds), parent.native().dpi);
+    HWND window = ::CreateWindowExA(extendedStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, at.left,
+        at.top, at.right - at.left, at.bottom - at.top, hwndOf(parent), nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (!window)
         CannotStart(std::string("cannot make a control of class ") + className + ", error "
                     + std::to_string(::GetLastError()));

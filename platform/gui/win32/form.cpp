@@ -94,7 +94,7 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 // The design's frame at 96 dpi, kept on its monitor's work area.
 RECT designFrame(const TFormDesign& design)
 {
-    const RECT frame {design.Left, design.Top, design.Left + design.Width, design.Top + design.Height};
+    const RECT frame = DesignRect(design.Bounds);
     return OnWorkArea(frame, WorkAreaFor(frame));
 }
 
@@ -113,8 +113,7 @@ TForm::TForm(TApplication&)
 TForm::TForm(TApplication&, const TFormDesign& design)
     : TControl(std::make_unique<Native>(MakeFormWindow(formProcedure, design.Caption, designFrame(design))))
 {
-    native().design = RECT {design.Left, design.Top, design.Left + design.Width, design.Top + design.Height};
-    native().placed = true;
+    KeepBounds(*this, design.Bounds);
     HWND window = hwndOf(*this);
     const int dpi = MonitorDpi(window);
     ScaleForm(window, native(), dpi);

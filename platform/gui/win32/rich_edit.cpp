@@ -11,26 +11,29 @@
 
 namespace {
 
-// The size the pane is made at, until its bounds come. Made lower than a
-// line, Wine's rich edit did more when it was given its font, round trips to
-// the server at every start (bench/win32/start_bench).
-constexpr SIZE MadeSize {100, 100};
-
-HWND makePane(const TForm& owner)
-{
-    // Multi-line, Enter makes a line break, no scroll bars; without
-    // ES_AUTOHSCROLL and with a null target device it wraps at its right edge.
-    HWND pane = CreateChildWindow("RICHEDIT", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE,
-        owner, MadeSize);
-    return pane;
-}
+// Multi-line, Enter makes a line break, no scroll bars; without
+// ES_AUTOHSCROLL and with a null target device it wraps at its right edge.
+constexpr DWORD PaneStyle = ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
 
 } // namespace
 
 TRichEdit::TRichEdit(TForm& owner)
-    : TControl(std::make_unique<Native>(makePane(owner)))
+    : TControl(std::make_unique<Native>(CreateChildWindow("RICHEDIT", PaneStyle, WS_EX_CLIENTEDGE, owner)))
     , lines_(std::make_unique<RichEditLines>(*this))
 {
+    GuardPane(hwndOf(*this));
+    SetMaxLength(DefaultMaxLength);
+}
+
+// Made at its place, rather than made and then moved there: under Wine the
+// move, and a rich edit made lower than a line given its font, are round
+// trips to the server, which the start paid (bench/win32/start_bench).
+TRichEdit::TRichEdit(TForm& owner, const TBounds& bounds)
+    : TControl(std::make_unique<Native>(
+          CreateChildWindow("RICHEDIT", PaneStyle, WS_EX_CLIENTEDGE, owner, bounds, "")))
+    , lines_(std::make_unique<RichEditLines>(*this))
+{
+    KeepBounds(*this, bounds);
     GuardPane(hwndOf(*this));
     SetMaxLength(DefaultMaxLength);
 }
