@@ -16,6 +16,20 @@
 namespace {
 
 
+// How long a start may take to show its window, however busy the machine.
+constexpr double PatienceMs = 30000;
+
+// Why a window never came, on the standard error.
+void sayWhyNoWindow(const std::string& program, HANDLE process)
+{
+    DWORD code = 0;
+    if (::WaitForSingleObject(process, 0) == WAIT_OBJECT_0 && ::GetExitCodeProcess(process, &code))
+        std::fprintf(stderr, "start_bench: %s ended with exit code %lu before its window showed\n", program.c_str(),
+            code);
+    else
+        std::fprintf(stderr, "start_bench: %s showed no window in %.0f s\n", program.c_str(), PatienceMs / 1000);
+}
+
 // One start, in milliseconds; negative when the window never came.
 double startToWindow(const std::string& program)
 {
@@ -28,10 +42,19 @@ double startToWindow(const std::string& program)
     LARGE_INTEGER start, shown;
     ::QueryPerformanceCounter(&start);
     if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-            &startup, &process))
+            &startup, &process)) {
+        std::fprintf(stderr, "start_bench: cannot start %s, error %lu\n", program.c_str(), ::GetLastError());
         return -1;
+    }
+    // Whether to give up is asked now and then only, so that the look for
+    // the window is as quick as it was.
     HWND form = FormOf(process.dwProcessId);
-    for (int polls = 0; !form && polls < 200000; ++polls) {
+    for (unsigned polls = 1; !form; ++polls) {
+        if (polls % 256 == 0) {
+            ::QueryPerformanceCounter(&shown);
+            if (Milliseconds(start, shown) > PatienceMs || ::WaitForSingleObject(process.hProcess, 0) != WAIT_TIMEOUT)
+                break;
+        }
         ::Sleep(0);
         form = FormOf(process.dwProcessId);
     }
@@ -39,10 +62,12 @@ double startToWindow(const std::string& program)
     if (form)
         ::SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
     ::QueryPerformanceCounter(&shown);
-    if (form)
+    if (form) {
         ::PostMessageA(form, WM_CLOSE, 0, 0);
-    else
+    } else {
+        sayWhyNoWindow(program, process.hProcess);
         ::TerminateProcess(process.hProcess, 1);
+    }
     ::WaitForSingleObject(process.hProcess, 30000);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
