@@ -2,7 +2,9 @@
 
 // What the output pane holds, kept alike by both back ends for every way
 // text gets in: a line the program adds, typing, a paste, a drop, undo and
-// redo, and a screen reader's edit.
+// redo, and a screen reader's edit. Text cut back to the limit after it
+// came in takes the pane's undo history with it, so that no undo takes
+// back the cut alone.
 
 #include <cstddef>
 #include <functional>

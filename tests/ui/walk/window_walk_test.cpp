@@ -78,6 +78,15 @@ INSTANTIATE_TEST_SUITE_P(Found, KeptWalk,
         KeptRun {"TwoClicksIntoThePaneAroundADisplay",
             {Step::Write(std::string("93q2N\nFd L  r")), Step::Press(Command::Read), Step::Of(StepKind::ClickPane),
                 Step::Press(Command::Display), Step::Of(StepKind::ClickPane), Step::Type(std::string("2qiH"))}},
+        // Enter typed at the limit, where the system's rich edit counts a
+        // line break as one character and lets it in: cut back, and no undo
+        // brings it back.
+        KeptRun {"UndoAfterEnterCutBackAtTheLimit",
+            {Step::Write(std::string("Q84  tm\r\n")), Step::Press(Command::Read, PressWay::ScreenReader),
+                Step::Press(Command::Display, PressWay::ScreenReader), Step::Of(StepKind::ClickPane),
+                Step::Paste(std::string(9140, '1') + std::string("\n") + std::string(9317, 'j')),
+                Step::Erase(EraseKey::Delete), Step::Type(std::string("\n\n")), Step::Select(1023030284, 4136229032),
+                Step::Of(StepKind::Undo)}},
         // Display puts the caret at the end, wherever the user left it.
         KeptRun {"CaretAtTheEndAfterDisplay",
             {Step::Write("qnWy d\r\np 4\r\n"), Step::Press(Command::Read, PressWay::ScreenReader),

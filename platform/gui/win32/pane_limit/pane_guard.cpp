@@ -208,6 +208,10 @@ void keepWithinLimit(HWND pane, int maxLength)
     CHARRANGE cut {end - excess, end};
     ::SendMessageA(pane, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cut));
     StreamPlainText(pane, L"");
+    // The control keeps the edit and the cut as two steps of its undo: an
+    // undo would take back the cut alone, and the text that came in would
+    // come back past the limit (and be cut again, elsewhere).
+    ::SendMessageA(pane, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
 // Messages to the pane come here before the control has them, while the
