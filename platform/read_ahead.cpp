@@ -1,5 +1,6 @@
 #include "platform/read_ahead.h"
 #include "platform/memory_pages.h"
+#include "platform/processor_placement.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,7 +23,11 @@ ReadAhead::ReadAhead(NativeFile& file, char* memory, std::size_t size, bool fres
     , prepared_(fresh ? 0 : size)
 {
     try {
-        reader_ = std::thread([this] { Run(); });
+        reader_ = std::thread([this, caller = ProcessorPlacement::Current()] {
+            // Beside the caller, not taking turns with it on one processor.
+            ProcessorPlacement::KeepOff(caller);
+            Run();
+        });
     } catch (...) {
         // A limit on processes, say: WaitBeyond reads on this thread.
     }

@@ -197,7 +197,7 @@ void TextFile::Readln(std::string& line)
             }
             if (TakeFromBuffer(line))
                 break;
-            if (spare(line) >= 2 * BufferSize && ReadStraightIn(line, reserved))
+            if (spare(line) >= BufferSize && ReadStraightIn(line, reserved))
                 break;
         }
         if (guessed)
@@ -235,16 +235,14 @@ bool TextFile::TakeFromBuffer(std::string& line)
 // memory: its bytes then move once, from the system's cache into the name,
 // as in the floor names_bench holds the load to, and not through the buffer
 // and again out of it. The line rules are applied to each piece while the
-// next is read. The last buffer's worth of the memory is left to the buffer,
-// as a line is mostly reserved for to its end: what follows the end is then
-// in the buffer for the next line. Fresh: the line was just given its
-// memory. Answers whether the line ended here.
+// next is read. Fresh: the line was just given its memory. Answers whether
+// the line ended here.
 bool TextFile::ReadStraightIn(std::string& line, bool fresh)
 {
     std::uint64_t start = 0;
     check(file_.Tell(start));
     const std::size_t from = line.size();
-    const std::size_t room = line.capacity() - BufferSize - from;
+    const std::size_t room = line.capacity() - from;
     std::size_t taken = 0; // of the bytes read, those the line rules went through
     char stop = 0; // what the line stopped at, a line feed or the marker; 0 while it runs on
     int code = 0;
