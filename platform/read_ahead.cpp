@@ -53,7 +53,10 @@ void ReadAhead::ReadPiece() noexcept
     // What a failed read got may be of another version of the file: not in.
     const bool ended = code_ != 0 || got == 0;
     progress_.store(static_cast<std::uint64_t>(in + (ended ? 0 : got)) << 1 | (ended ? 1 : 0), std::memory_order_release);
-    progress_.notify_one();
+    // Taken between the store and the call, so that a caller that found
+    // nothing new is asleep by now and is woken, never about to sleep.
+    { const std::lock_guard lock(moveMutex_); }
+    moved_.notify_one();
 }
 
 std::size_t ReadAhead::WaitBeyond(std::size_t seen) noexcept
@@ -70,11 +73,17 @@ std::size_t ReadAhead::WaitBeyond(std::size_t seen) noexcept
             if (std::chrono::steady_clock::now() < patience)
                 std::this_thread::yield();
             else
-                progress_.wait(progress, std::memory_order_acquire);
+                SleepWhile(progress);
         }
         progress = progress_.load(std::memory_order_acquire);
     }
     return InOf(progress);
+}
+
+void ReadAhead::SleepWhile(std::uint64_t progress) noexcept
+{
+    std::unique_lock lock(moveMutex_);
+    moved_.wait(lock, [&] { return progress_.load(std::memory_order_acquire) != progress; });
 }
 
 // Makes the next piece's pages ready beyond the one the reader is in, up to

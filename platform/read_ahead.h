@@ -3,8 +3,10 @@
 #include "platform/native_file.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 // Reads a file on into memory, piece after piece, on a thread of its own, so
@@ -44,9 +46,10 @@ private:
     void Run() noexcept;
     void ReadPiece() noexcept;
     bool PrepareAhead(std::size_t in) noexcept;
+    void SleepWhile(std::uint64_t progress) noexcept;
 
     // The bytes in, times two, and one more once reading has ended: one word,
-    // so that a waiter sleeps on both at once.
+    // so that a waiter looks at both at once.
     static std::size_t InOf(std::uint64_t progress) { return static_cast<std::size_t>(progress >> 1); }
     static bool EndedIn(std::uint64_t progress) { return (progress & 1) != 0; }
 
@@ -54,6 +57,11 @@ private:
     char* const memory_;
     const std::size_t size_;
     std::atomic<std::uint64_t> progress_ {0};
+    // For a caller that sleeps until the reader moves on. Not the atomic's
+    // own wait: MinGW's GCC 12 library, without a futex beneath it, left both
+    // asleep for good.
+    std::mutex moveMutex_;
+    std::condition_variable moved_;
     std::atomic<bool> stop_ {false};
     // The caller's: how far the pages have been made ready, or all of them
     // where the memory was in use before.
