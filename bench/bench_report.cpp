@@ -31,7 +31,7 @@ void RatioReporter::ratio(const std::string& what, const std::string& numerator,
         return;
     }
     const double measured = top / bottom;
-    std::printf("%-58s %11.2fx %11.2fx %s\n", what.c_str(), measured, limit, measured <= limit ? "ok" : "OVER");
+    std::printf("%-58s %11.2fx %11.2fx %s\n", what.c_str(), measured, limit, measured <= limit ? "met" : "OVER");
 }
 
 void RatioReporter::time(const std::string& what, const std::string& name, double limitMilliseconds) const
@@ -43,5 +43,5 @@ void RatioReporter::time(const std::string& what, const std::string& name, doubl
     }
     const double ms = ns / 1e6;
     std::printf("%-58s %9.3f ms %9.3f ms %s\n", what.c_str(), ms, limitMilliseconds,
-        ms <= limitMilliseconds ? "ok" : "OVER");
+        ms <= limitMilliseconds ? "met" : "OVER");
 }

@@ -20,10 +20,10 @@ public:
     // Real time of a benchmark in nanoseconds per iteration; negative when
     // it did not run.
     double nanoseconds(const std::string& name) const;
-    // Prints "what  measured  limit  ok|OVER" for numerator / denominator.
+    // Prints "what  measured  limit  met|OVER" for numerator / denominator.
     void ratio(const std::string& what, const std::string& numerator, const std::string& denominator,
         double limit) const;
-    // Prints "what  measured ms  limit ms  ok|OVER" for one benchmark.
+    // Prints "what  measured ms  limit ms  met|OVER" for one benchmark.
     void time(const std::string& what, const std::string& name, double limitMilliseconds) const;
 
 private:

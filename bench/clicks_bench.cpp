@@ -1,4 +1,6 @@
-// Click to painted pane, for each button, on the toolkit's offscreen screen.
+// Click to painted pane, for each button, on the toolkit's offscreen screen;
+// and the Read of a large Names.txt through the window, click to done,
+// against reading the file into memory in the same run.
 
 #include "platform/gui/application.h"
 #include "platform/gui/rich_edit.h"
@@ -8,6 +10,7 @@
 #include "bench_report.h"
 #include "hard_names.h"
 #include "gui_probe.h"
+#include "load_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,12 +79,71 @@ void BM_ReadAtLimit(benchmark::State& s) { click(s, form->btnRead, namesAtTheLim
 void BM_DisplayAtLimit(benchmark::State& s) { click(s, form->btnDisplay, namesAtTheLimit(), true); }
 void BM_AtoZAtLimit(benchmark::State& s) { click(s, form->btnAtoZ, namesAtTheLimit(), false); }
 
+// A Read of one of LoadFiles' files by a click, which returns once the Read
+// on its thread has ended. Fresh, the names first give their memory back,
+// as before the window's first Read; otherwise they keep it from the last.
+void readThroughTheWindow(benchmark::State& state, const fs::path& folder, int lines, bool fresh)
+{
+    const fs::path here = fs::current_path();
+    fs::current_path(folder);
+    Click(form->btnRead);
+    for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            for (int i = 1; i <= arrstr::High; ++i)
+                std::string().swap(form->arrNames[i]);
+            state.ResumeTiming();
+        }
+        Click(form->btnRead);
+    }
+    if (form->iCount != lines)
+        state.SkipWithError("wrong count");
+    fs::current_path(here);
+}
+
+// Each run five times and judged by its median, as in names_bench.
+void repeated(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+void BM_ReadWindow256MiB(benchmark::State& s)
+{
+    readThroughTheWindow(s, LoadFiles::BigFileFolder(), LoadFiles::LongLines, true);
+}
+void BM_ReloadWindow256MiB(benchmark::State& s)
+{
+    readThroughTheWindow(s, LoadFiles::BigFileFolder(), LoadFiles::LongLines, false);
+}
+void BM_ReadWindowOneLine1GiB(benchmark::State& s)
+{
+    readThroughTheWindow(s, LoadFiles::OneLineFolder(), 1, true);
+}
+void BM_ReadIntoFreshMemory256MiB(benchmark::State& s)
+{
+    LoadFiles::ReadIntoMemory(s, LoadFiles::BigFileFolder(), LoadFiles::BigFileSize, true);
+}
+void BM_ReadIntoReusedMemory256MiB(benchmark::State& s)
+{
+    LoadFiles::ReadIntoMemory(s, LoadFiles::BigFileFolder(), LoadFiles::BigFileSize, false);
+}
+void BM_ReadIntoFreshMemory1GiB(benchmark::State& s)
+{
+    LoadFiles::ReadIntoMemory(s, LoadFiles::OneLineFolder(), LoadFiles::OneLineSize, true);
+}
+
 BENCHMARK(BM_ReadTypical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DisplayTypical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtoZTypical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadAtLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayAtLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AtoZAtLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWindow256MiB)->Apply(repeated);
+BENCHMARK(BM_ReloadWindow256MiB)->Apply(repeated);
+BENCHMARK(BM_ReadWindowOneLine1GiB)->Apply(repeated);
+BENCHMARK(BM_ReadIntoFreshMemory256MiB)->Apply(repeated);
+BENCHMARK(BM_ReadIntoReusedMemory256MiB)->Apply(repeated);
+BENCHMARK(BM_ReadIntoFreshMemory1GiB)->Apply(repeated);
 
 } // namespace
 
@@ -92,6 +154,7 @@ int main(int argc, char** argv)
     const fs::path folder = fs::temp_directory_path() / ("namelist-clicks-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     fs::current_path(folder);
+    LoadFiles::Make();
 
     TApplication application("namelist");
     application.Initialize();
@@ -120,6 +183,13 @@ int main(int argc, char** argv)
     reporter.time("AtoZ, names at the pane's limit", "BM_AtoZAtLimit", 100.0);
     for (const HardName& name : hardNames)
         reporter.time(std::string("Display at the limit, ") + name.what, hardBenchmarkName(name), 100.0);
+    std::printf("\n%-58s %12s %12s %s\n", "target (Read through the window, click to done)", "measured", "limit", "");
+    reporter.ratio("Read of 256 MiB in 20 lines / read into fresh memory", "BM_ReadWindow256MiB",
+        "BM_ReadIntoFreshMemory256MiB", 1.15);
+    reporter.ratio("  again, into the same names / read into memory used before", "BM_ReloadWindow256MiB",
+        "BM_ReadIntoReusedMemory256MiB", 1.15);
+    reporter.ratio("Read of one line of 1 GiB / read into fresh memory", "BM_ReadWindowOneLine1GiB",
+        "BM_ReadIntoFreshMemory1GiB", 1.15);
 
     application.DestroyForm(form);
     fs::current_path(fs::temp_directory_path());

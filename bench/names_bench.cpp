@@ -6,6 +6,7 @@
 #include "platform/string_list.h"
 
 #include "bench_report.h"
+#include "load_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,16 +22,15 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t FileSize = 256u << 20;
-constexpr int LongLines = 20;
-constexpr std::size_t OneLineSize = std::size_t{1} << 30;
+constexpr std::size_t FileSize = LoadFiles::BigFileSize;
+constexpr int LongLines = LoadFiles::LongLines;
+constexpr std::size_t OneLineSize = LoadFiles::OneLineSize;
 
 class BenchNameList : public TNameList {
 public:
@@ -40,53 +40,14 @@ protected:
     TStrings& NameLines() override { return lines; }
 };
 
-// A file just written goes out to the disk in the background for seconds
-// after, beside whatever is timed then. Made without this, the 1 GiB file
-// gave its Read 1.52 times its floor in one run of three, 1.14 and 1.29 in
-// the others; written out first, 1.25 to 1.28 in three runs.
-void writeOut(const fs::path& file)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// A folder holding a Names.txt of 20 lines that add up to 256 MiB, made once.
 const fs::path& bigFileFolder()
 {
-    static const fs::path folder = [] {
-        fs::path dir = fs::temp_directory_path() / ("namelist-bench-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::ofstream out(dir / "Names.txt", std::ios::binary);
-        const std::size_t line = FileSize / LongLines;
-        std::string text(line - 1, 'n');
-        for (int i = 0; i < LongLines; ++i) {
-            text[0] = static_cast<char>('A' + i);
-            out << text << '\n';
-        }
-        out.close();
-        writeOut(dir / "Names.txt");
-        return dir;
-    }();
-    return folder;
+    return LoadFiles::BigFileFolder();
 }
 
-// A folder holding a Names.txt of one line of 1 GiB, made once: long enough
-// that a Read of it takes seconds.
 const fs::path& oneLineFolder()
 {
-    static const fs::path folder = [] {
-        fs::path dir = fs::temp_directory_path() / ("namelist-bench-line-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::ofstream out(dir / "Names.txt", std::ios::binary);
-        const std::string chunk(std::size_t{1} << 20, 'n');
-        for (std::size_t at = 0; at < OneLineSize; at += chunk.size())
-            out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), OneLineSize - at)));
-        out.close();
-        writeOut(dir / "Names.txt");
-        return dir;
-    }();
-    return folder;
+    return LoadFiles::OneLineFolder();
 }
 
 // The loads and their yardsticks swing by a tenth or more from one run to the
@@ -164,55 +125,24 @@ void BM_ReloadNames256MiB(benchmark::State& state)
 }
 BENCHMARK(BM_ReloadNames256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
-// The file read into memory, as many times as asked: into fresh memory each
-// time, which the kernel must first find and zero page by page, or into the
-// same memory each time, as into the names of an earlier load.
-void readInto(char* memory, const fs::path& file, std::size_t size)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    std::size_t at = 0;
-    for (ssize_t n; at < size && (n = ::read(fd, memory + at, size - at)) > 0;)
-        at += static_cast<std::size_t>(n);
-    ::close(fd);
-}
-
-void readIntoMemory(benchmark::State& state, const fs::path& folder, std::size_t size, bool fresh)
-{
-    const fs::path file = folder / "Names.txt";
-    std::unique_ptr<char[]> memory;
-    if (!fresh) {
-        memory.reset(new char[size]);
-        readInto(memory.get(), file, size);
-    }
-    for (auto _ : state) {
-        if (fresh) {
-            memory.reset();
-            memory.reset(new char[size]);
-        }
-        readInto(memory.get(), file, size);
-        benchmark::DoNotOptimize(memory.get());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
-}
-
 // What no first load can beat.
 void BM_ReadIntoFreshMemory256MiB(benchmark::State& state)
 {
-    readIntoMemory(state, bigFileFolder(), FileSize, true);
+    LoadFiles::ReadIntoMemory(state, bigFileFolder(), FileSize, true);
 }
 BENCHMARK(BM_ReadIntoFreshMemory256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
 // What no second load can beat.
 void BM_ReadIntoReusedMemory256MiB(benchmark::State& state)
 {
-    readIntoMemory(state, bigFileFolder(), FileSize, false);
+    LoadFiles::ReadIntoMemory(state, bigFileFolder(), FileSize, false);
 }
 BENCHMARK(BM_ReadIntoReusedMemory256MiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
 // What no Read of the 1 GiB line can beat.
 void BM_ReadIntoFreshMemory1GiB(benchmark::State& state)
 {
-    readIntoMemory(state, oneLineFolder(), OneLineSize, true);
+    LoadFiles::ReadIntoMemory(state, oneLineFolder(), OneLineSize, true);
 }
 BENCHMARK(BM_ReadIntoFreshMemory1GiB)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
@@ -290,14 +220,7 @@ int main(int argc, char** argv)
         std::printf("%ld\n", measurePeakLoadKiB());
         return 0;
     }
-    bigFileFolder();
-    oneLineFolder();
-    // Registered once the folders' paths exist, so that it runs before they
-    // are destroyed.
-    std::atexit([] {
-        fs::remove_all(bigFileFolder());
-        fs::remove_all(oneLineFolder());
-    });
+    LoadFiles::Make();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -310,9 +233,9 @@ int main(int argc, char** argv)
     reporter.ratio("reload into the same list / read-and-count-lines", "BM_ReloadNames256MiB", "BM_CountLines256MiB", 1.15);
     reporter.ratio("  / read into memory used before", "BM_ReloadNames256MiB", "BM_ReadIntoReusedMemory256MiB", 1.15);
     reporter.ratio("load one line of 1 GiB / its floor: read into fresh memory", "BM_ReadNamesOneLine1GiB",
-        "BM_ReadIntoFreshMemory1GiB", 1.5);
+        "BM_ReadIntoFreshMemory1GiB", 1.15);
     reporter.ratio("sort 20 reversed 1 MiB names / 20 of 8 bytes", "BM_SortReversed1MiB", "BM_SortReversed8Bytes", 2.0);
     std::printf("%-58s %9.1f MiB %8.1f MiB %s\n", "peak memory of the 256 MiB load", peakMiB, limitMiB,
-        peakMiB <= limitMiB ? "ok" : "OVER");
+        peakMiB <= limitMiB ? "met" : "OVER");
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "platform/in_out_error.h"
 #include "platform/memory_room.h"
 #include "platform/out_of_memory.h"
+#include "platform/read_ahead.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,15 +22,18 @@ void check(int code)
         throw EInOutError(code);
 }
 
-const char* find(const char* begin, const char* end, char byte)
+// For the buffer's bytes and for a line's own alike.
+template <typename Byte>
+Byte* find(Byte* begin, Byte* end, char byte)
 {
     const void* hit = std::memchr(begin, byte, static_cast<std::size_t>(end - begin));
-    return hit ? static_cast<const char*>(hit) : end;
+    return hit ? begin + (static_cast<const char*>(hit) - begin) : end;
 }
 
 // Where the line that starts at begin stops within [begin, end): at its line
 // feed, at an end-of-file marker, or at end when it runs on.
-const char* findLineStop(const char* begin, const char* end)
+template <typename Byte>
+Byte* findLineStop(Byte* begin, Byte* end)
 {
     return find(begin, find(begin, end, LineFeed), EndOfFileMarker);
 }
@@ -62,6 +66,27 @@ void appendWithoutCarriageReturns(std::string& line, const char* begin, const ch
             return;
         begin = cr + 1;
     }
+}
+
+// Moves [begin, end) without its CRs to to, which is never after begin:
+// where nothing was dropped yet, nothing moves. Answers where the bytes kept
+// end.
+char* keepWithoutCarriageReturns(char* to, char* begin, char* end)
+{
+    for (;;) {
+        char* cr = find(begin, end, CarriageReturn);
+        if (to != begin)
+            std::memmove(to, begin, static_cast<std::size_t>(cr - begin));
+        to += cr - begin;
+        if (cr == end)
+            return to;
+        begin = cr + 1;
+    }
+}
+
+std::size_t spare(const std::string& line)
+{
+    return line.capacity() - line.size();
 }
 
 } // namespace
@@ -163,29 +188,90 @@ void TextFile::Readln(std::string& line)
     bool guessed = false;
     try {
         while (!BufferEmpty() || Fill()) {
-            const char* begin = buffer_.get() + pos_;
-            const char* end = buffer_.get() + end_;
-            const char* stop = findLineStop(begin, end);
-            appendWithoutCarriageReturns(line, begin, stop);
-            pos_ = static_cast<std::size_t>(stop - buffer_.get());
-            if (stop != end) {
-                // Skip the line feed; a marker stays for the next Eof to find.
-                if (*stop == LineFeed)
-                    ++pos_;
-                break;
-            }
-            // Only when the line has outgrown its memory: read again into
-            // the same name, it fits as it is.
-            if (!reserved && line.capacity() - line.size() < BufferSize) {
+            // A line that runs past the buffer is reserved for before it
+            // takes more, but only when it has outgrown its memory: read
+            // again into the same name, it fits as it is.
+            if (!reserved && !LineEndsInBuffer() && spare(line) < (end_ - pos_) + BufferSize) {
                 reserved = true;
                 guessed = ReserveRestOfLine(line);
             }
+            if (TakeFromBuffer(line))
+                break;
+            if (spare(line) >= BufferSize && ReadStraightIn(line, reserved))
+                break;
         }
         if (guessed)
             giveBackGuess(line);
     } catch (const std::bad_alloc&) {
         throw lineTooLong(fileName_);
     }
+}
+
+bool TextFile::LineEndsInBuffer() const
+{
+    const char* begin = buffer_.get() + pos_;
+    const char* end = buffer_.get() + end_;
+    return findLineStop(begin, end) != end;
+}
+
+// Appends the buffer's bytes to the line, up to its stop; answers whether
+// the line ended there.
+bool TextFile::TakeFromBuffer(std::string& line)
+{
+    const char* begin = buffer_.get() + pos_;
+    const char* end = buffer_.get() + end_;
+    const char* stop = findLineStop(begin, end);
+    appendWithoutCarriageReturns(line, begin, stop);
+    pos_ = static_cast<std::size_t>(stop - buffer_.get());
+    if (stop == end)
+        return false;
+    // Skip the line feed; a marker stays for the next Eof to find.
+    if (*stop == LineFeed)
+        ++pos_;
+    return true;
+}
+
+// Once the buffer is used up, a long line is read on straight into its own
+// memory: its bytes then move once, from the system's cache into the name,
+// as in the floor names_bench holds the load to, and not through the buffer
+// and again out of it. The line rules are applied to each piece while the
+// next is read. Fresh: the line was just given its memory. Answers whether
+// the line ended here.
+bool TextFile::ReadStraightIn(std::string& line, bool fresh)
+{
+    std::uint64_t start = 0;
+    check(file_.Tell(start));
+    const std::size_t from = line.size();
+    const std::size_t room = line.capacity() - from;
+    std::size_t taken = 0; // of the bytes read, those the line rules went through
+    char stop = 0; // what the line stopped at, a line feed or the marker; 0 while it runs on
+    int code = 0;
+    line.resize_and_overwrite(line.capacity(), [&](char* data, std::size_t) noexcept {
+        char* const begin = data + from;
+        char* kept = begin;
+        ReadAhead ahead(file_, begin, room, fresh);
+        for (std::size_t in; !stop && (in = ahead.WaitBeyond(taken)) != taken;) {
+            // A piece at a time, however far the reader is ahead: the rules
+            // look at the bytes more than once, and a piece stays in the
+            // processor's cache between the looks.
+            char* const end = begin + std::min(in, taken + ReadAhead::Piece);
+            char* const found = findLineStop(begin + taken, end);
+            kept = keepWithoutCarriageReturns(kept, begin + taken, found);
+            taken = static_cast<std::size_t>(found - begin);
+            if (found != end)
+                stop = *found;
+        }
+        code = ahead.Stop();
+        return static_cast<std::size_t>(kept - data);
+    });
+    if (stop) {
+        // What was read past the stop is read again, from the buffer: a
+        // failure in it is met there, as it would have been.
+        check(file_.Seek(start + taken + (stop == LineFeed ? 1 : 0)));
+        return true;
+    }
+    check(code);
+    return taken < room; // the end of the file came first
 }
 
 // A long line is stored in one allocation, rather than in ever larger
@@ -197,6 +283,7 @@ void TextFile::Readln(std::string& line)
 // Answers whether it guessed.
 bool TextFile::ReserveRestOfLine(std::string& line)
 {
+    const std::size_t held = GiveBackBuffer();
     auto rest = MeasureRestOfLine(MeasuredAtMost);
     if (!rest) {
         const std::size_t guess = line.size() + RestOfFile();
@@ -210,9 +297,38 @@ bool TextFile::ReserveRestOfLine(std::string& line)
             std::min<std::uint64_t>(most > line.size() ? most - line.size() : 0, SIZE_MAX)));
     }
     const std::size_t length = line.size() + rest.value_or(0);
-    if (!rest || !Reserve(line, length, length))
+    if (!rest || !Reserve(line, length, length)) {
+        TakeBack(line, held);
         throw lineTooLong(fileName_);
+    }
     return false;
+}
+
+// The line's bytes left in the buffer go back to the file, to be measured
+// with the rest of the line and then read straight into its memory: taken
+// first, they would go into memory of their own size, be copied out of it
+// again and that memory freed, for every long line of names_bench's load.
+// Answers how many went.
+std::size_t TextFile::GiveBackBuffer()
+{
+    const std::size_t held = end_ - pos_;
+    if (held != 0) {
+        std::uint64_t at = 0;
+        check(file_.Tell(at));
+        check(file_.Seek(at - held));
+    }
+    pos_ = end_ = 0;
+    return held;
+}
+
+// A line refused for want of memory keeps what it held of the buffer, as
+// one refused after taking it would.
+void TextFile::TakeBack(std::string& line, std::size_t held)
+{
+    if (held == 0 || !Fill())
+        return;
+    pos_ = std::min(held, end_);
+    appendWithoutCarriageReturns(line, buffer_.get(), buffer_.get() + pos_);
 }
 
 std::uint64_t TextFile::Room()

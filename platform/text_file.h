@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
-// Buffered text input. Every call checks its own outcome and raises
-// EInOutError at once when it fails.
+// Text input, through a buffer, and for a long line straight into the line's
+// own memory. Every call checks its own outcome and raises EInOutError at
+// once when it fails.
 //
 // The line rules: a line ends at LF; a CR never reaches the caller (before
 // LF it belongs to the terminator, elsewhere it is dropped); the byte 0x1A
@@ -45,9 +46,14 @@ public:
 private:
     void RequireOpen() const;
     bool Fill();
+    bool LineEndsInBuffer() const;
+    bool TakeFromBuffer(std::string& line);
+    bool ReadStraightIn(std::string& line, bool fresh);
     std::optional<std::size_t> MeasureRestOfLine(std::size_t atMost);
     std::size_t RestOfFile();
     bool ReserveRestOfLine(std::string& line);
+    std::size_t GiveBackBuffer();
+    void TakeBack(std::string& line, std::size_t held);
     bool Reserve(std::string& line, std::size_t length, std::size_t asked);
     std::uint64_t Room();
     bool BufferEmpty() const { return pos_ == end_; }

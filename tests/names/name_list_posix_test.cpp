@@ -5,6 +5,7 @@
 #include "platform/exception.h"
 #include "platform/in_out_error.h"
 
+#include "in_child.h"
 #include "name_list_fixture.h"
 #include "open_handles.h"
 #include "row_name.h"
@@ -135,20 +136,6 @@ TEST_F(NameListTest, FileHeldOpenForWritingIsASharingViolation)
 }
 
 namespace {
-
-// Runs body in a child process and answers how it ended: its exit code, or
-// 128 plus the signal that ended it.
-template <typename Body>
-int inChild(Body body)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(body());
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-}
 
 // Another process that runs step over and over, as fast as it can, until
 // it is dropped (or this process ends).
@@ -325,6 +312,65 @@ TEST_F(NameListTest, AWriterOfAFileWeDoNotOwnIsASharingViolation)
     });
     EXPECT_EQ(ended, 0) << "100: could not become another user, 101: no writer yet but the load failed, "
                            "102: wrong error, 103: the writer was missed";
+}
+
+namespace {
+
+// Cuts the file to its first size, then makes it as large as before with
+// zeros: each step changes the file at once, so that it is only ever one
+// of the two. Each stays a few loads' time, so that loads find either now
+// and then, and others are cut short.
+BackgroundWriter cuttingWriter(const fs::path& file, off_t cut, off_t grown)
+{
+    return BackgroundWriter([file, cut, grown] {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        for (const off_t size : {cut, grown}) {
+            if (fd < 0 || ::ftruncate(fd, size) != 0)
+                ::_exit(1);
+            ::usleep(5000);
+        }
+        ::close(fd);
+    });
+}
+
+} // namespace
+
+TEST_F(NameListTest, AFileCutShortAndGrownUnderTheLoadGivesOneOfItsVersionsOrSaysSo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: the reader must be a user who may take no lease that would hold the writer off";
+    // Long lines, read straight into their names while the file is cut
+    // under them: the read comes up short, where a mapped file would have
+    // raised SIGBUS.
+    const std::string cut = std::string(3 << 20, 'a') + "\n";
+    const off_t grown = static_cast<off_t>(cut.size()) + (6 << 20);
+    write(cut);
+    fs::resize_file(dir.path() / TNameList::FileName, static_cast<std::uintmax_t>(grown));
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(dir.path() / TNameList::FileName, fs::perms::all);
+    const std::vector<std::string> versions[] = {{cut.substr(0, cut.size() - 1)},
+        {cut.substr(0, cut.size() - 1), std::string(6 << 20, '\0')}};
+    const BackgroundWriter writer = cuttingWriter(dir.path() / TNameList::FileName, static_cast<off_t>(cut.size()), grown);
+    const int ended = inChild([&] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return 100;
+        for (int loaded = 0, i = 0; i < 2000 && loaded < 20; ++i) {
+            try {
+                read();
+            } catch (const EInOutError& e) {
+                if (e.ErrorCode != 32 || list.iCount != 0)
+                    return 102;
+                continue;
+            }
+            if (list.counted() != versions[0] && list.counted() != versions[1])
+                return 101;
+            ++loaded;
+        }
+        return 0;
+    });
+    EXPECT_EQ(ended, 0) << "100: could not become another user, 101: names of no version, 102: another error, "
+                           "above 128: killed by signal "
+                        << ended - 128;
 }
 
 TEST_F(NameListTest, UnreadableFileIsAccessDenied)

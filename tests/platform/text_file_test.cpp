@@ -1,7 +1,9 @@
 #include "platform/in_out_error.h"
+#include "platform/read_ahead.h"
 #include "platform/text_file.h"
 
 #include "reference_lines.h"
+#include "row_name.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +26,20 @@ std::vector<std::string> readAll(TextFile& file)
 
 // Every line read into the same string, as a second load reads into the
 // names of the first: the line starts with the memory of the one before.
-std::vector<std::string> readAllIntoOneLine(TextFile& file)
+std::vector<std::string> readAllIntoOneLine(TextFile& file, std::string& line)
 {
     std::vector<std::string> lines;
-    std::string line;
     while (!file.Eof()) {
         file.Readln(line);
         lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> readAllIntoOneLine(TextFile& file)
+{
+    std::string line;
+    return readAllIntoOneLine(file, line);
 }
 
 // Long runs of plain bytes with the bytes the rules care about sprinkled
@@ -129,6 +136,69 @@ TEST(TextFileEdges, TerminatorsSplitAcrossEveryNearbyOffset)
                 EXPECT_EQ(readAll(file), expected) << at << " bytes, then " << testing::PrintToString(std::string(ending.bytes));
             }
 }
+
+namespace {
+
+// Every line read into one string that starts with room for capacity bytes,
+// as a second load reads into names the first made large.
+std::vector<std::string> readAllIntoRoomOf(TextFile& file, std::size_t capacity)
+{
+    std::string line;
+    line.reserve(capacity);
+    return readAllIntoOneLine(file, line);
+}
+
+struct StraightEdges {
+    const char* name;
+    // What the name has room for before the load; 0 for a new name.
+    std::size_t capacity;
+    // Offsets from the line's start where it goes from the buffer into its
+    // own memory, from one piece read to the next, and back.
+    std::vector<std::size_t> edges;
+};
+
+void PrintTo(const StraightEdges& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TextFileStraightEdges : public testing::TestWithParam<StraightEdges> {};
+
+constexpr std::size_t Piece = ReadAhead::Piece;
+constexpr std::size_t Buffer = TextFile::BufferSize;
+constexpr std::size_t Roomy = 4 * Buffer;
+
+} // namespace
+
+// A long line is read straight into its memory, piece by piece, while its
+// bytes are looked at: a terminator, a marker or a lone CR on and around
+// each edge, followed by more line (after a CR) or by another line.
+TEST_P(TextFileStraightEdges, KeepTheLineRulesOnEveryEdge)
+{
+    ScratchDir dir;
+    const std::string tail(Buffer + Buffer / 4, 'c');
+    for (const std::size_t edge : GetParam().edges)
+        for (std::size_t at = edge - 2; at <= edge + 1; ++at)
+            for (const char* ending : {"\n", "\r\n", "\x1a", "\r"}) {
+                const std::string bytes = std::string(at, 'a') + ending + tail + "\n";
+                dir.write("f.txt", bytes);
+                TextFile file;
+                file.AssignFile("f.txt");
+                file.Reset();
+                EXPECT_EQ(readAllIntoRoomOf(file, GetParam().capacity), ReferenceLines(bytes))
+                    << at << " bytes, then " << testing::PrintToString(std::string(ending));
+                file.CloseFile();
+            }
+}
+
+// A new name is measured and read straight in from its first byte, but for
+// the last buffer's worth; one with room from before takes the buffer's
+// bytes, then is read straight into the rest of its room, but for the last
+// buffer's worth.
+INSTANTIATE_TEST_SUITE_P(Names, TextFileStraightEdges,
+    testing::Values(StraightEdges{"IntoANewName", 0, {Piece, 2 * Piece}},
+        StraightEdges{"IntoANameWithRoomFromAnEarlierLoad", Roomy, {Buffer, Buffer + Piece, Roomy - Buffer}}),
+    RowName());
 
 // A line too long to measure is given the rest of the file; what the lines
 // after it leave of that is given back.

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/native_file.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+// Reads a file on into memory, piece after piece, on a thread of its own, so
+// that the caller can look at each piece while the next is read: the system's
+// copy of the bytes and the caller's look at them then take the time of the
+// copy alone (names_bench's reload, whose floor is the copy). While the
+// caller waits, it has the pages of the pieces ahead made ready, which on
+// fresh memory is most of the copy's time (names_bench's load). Where no
+// thread can be started, each wait reads the next piece on the caller's
+// thread instead.
+class ReadAhead {
+public:
+    // Large enough that the calls do not set the pace.
+    static constexpr std::size_t Piece = std::size_t{512} * 1024;
+    // How far ahead of the reader pages are made ready: far enough that it
+    // does not catch up.
+    static constexpr std::size_t Lead = 4 * Piece;
+
+    // Starts reading file from where it stands into memory[0, size). The file
+    // is the reader's until Stop. Fresh memory has its pages made ready ahead;
+    // for memory in use before, that would only cost the time the caller
+    // needs to look at the pieces.
+    ReadAhead(NativeFile& file, char* memory, std::size_t size, bool fresh) noexcept;
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // Waits until more than seen bytes are in, or until reading has ended
+    // (the memory full, the end of the file, a read that failed); answers
+    // how many bytes are in. Bytes once in stay as they are.
+    std::size_t WaitBeyond(std::size_t seen) noexcept;
+    // Reads no further than the piece under way, which it waits for; answers
+    // the code of the read that failed, or 0. The file is the caller's again.
+    int Stop() noexcept;
+
+private:
+    void Run() noexcept;
+    void ReadPiece() noexcept;
+    bool PrepareAhead(std::size_t in) noexcept;
+    void SleepWhile(std::uint64_t progress) noexcept;
+
+    // The bytes in, times two, and one more once reading has ended: one word,
+    // so that a waiter looks at both at once.
+    static std::size_t InOf(std::uint64_t progress) { return static_cast<std::size_t>(progress >> 1); }
+    static bool EndedIn(std::uint64_t progress) { return (progress & 1) != 0; }
+
+    NativeFile& file_;
+    char* const memory_;
+    const std::size_t size_;
+    std::atomic<std::uint64_t> progress_ {0};
+    // For a caller that sleeps until the reader moves on. Not the atomic's
+    // own wait: MinGW's GCC 12 library, without a futex beneath it, left both
+    // asleep for good.
+    std::mutex moveMutex_;
+    std::condition_variable moved_;
+    std::atomic<bool> stop_ {false};
+    // The caller's: how far the pages have been made ready, or all of them
+    // where the memory was in use before.
+    std::size_t prepared_;
+    // Set by the reader before it ends; read once it has been joined.
+    int code_ = 0;
+    std::thread reader_;
+};
