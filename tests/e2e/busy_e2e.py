@@ -13,12 +13,15 @@ from Xlib import X, display
 from Xlib.ext import xtest
 
 from pointer_cursor import Display as PointerCursor
-from window import Program, case, enabled, expect, find, run_cases, wait_for
+from window import Program, case, enabled, expect, find, run_cases, slow_to_open, wait_for
 
 PANE_FULL = "RichEdit line insertion error."
-# Long enough that a Read takes seconds (a second or so on an idle machine):
-# the clicks are made while it runs.
-LONG_LINE = 512 * 1024 * 1024
+# A line read on threads of its own, as long lines are, and too long for
+# the pane.
+LONG_LINE = 32 * 1024 * 1024
+# How long the names file takes to open: the clicks are made while the Read
+# waits for it, which no machine is fast enough to end before they are.
+SLOW_OPEN = 5
 
 
 def names_with_a_long_line(folder):
@@ -56,7 +59,7 @@ class Pointer:
 @contextmanager
 def started_with_pointer(executable, folder):
     """The program started in folder, and the pointer to work it with."""
-    program = Program(executable, folder)
+    program = Program(executable, folder, prefix=slow_to_open(SLOW_OPEN))
     pointer = Pointer()
     try:
         yield program, pointer

@@ -11,7 +11,7 @@ import pyatspi
 from gi.repository import GLib
 
 from namelist_e2e import enabled, expect_window_disabled_while
-from window import PATIENCE, Program, case, expect, find, run_cases, wait_for
+from window import PATIENCE, Program, case, expect, find, run_cases, slow_to_open, wait_for
 
 APP_ID = "io.namelist.namelist"
 
@@ -172,9 +172,10 @@ def long_read(executable, out):
         compositor = Compositor(folder, 1)
         names = Path(folder) / "Names.txt"
         names.write_bytes(b"Ann\n")
-        os.truncate(names, 4 + 512 * 1024 * 1024)
+        os.truncate(names, 4 + 32 * 1024 * 1024)
         env = {"WAYLAND_DISPLAY": compositor.socket, "XDG_SESSION_TYPE": "wayland"}
-        program = Program(executable, folder, prefix=("env", "-u", "DISPLAY", "-u", "XAUTHORITY"), env=env)
+        program = Program(executable, folder, prefix=("env", "-u", "DISPLAY", "-u", "XAUTHORITY", *slow_to_open(5)),
+                          env=env)
         try:
             program.buttons["Read"].queryAction().doAction(0)
             wait_for("the window busy with the Read", lambda: not enabled(program.buttons["Display"]))

@@ -24,6 +24,20 @@ PATIENCE = float(os.environ.get("E2E_PATIENCE", "300"))
 Atspi.set_timeout(int(PATIENCE * 1000), int(PATIENCE * 1000))
 
 
+# A prefix that starts the program with its names file slow to open, as on a
+# disk that must spin up or a share that must wake: each open of Names.txt
+# returns only after the given seconds, so that a Read outlasts the moment
+# before the window shows it busy however fast the machine reads. strace -D
+# leaves the program its own process, with its own id and exit code. The
+# sanitizer build's leak check stops the program's threads by tracing them
+# itself, which a traced program cannot be: it is left off here alone.
+def slow_to_open(seconds):
+    sanitizer = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"), "detect_leaks=0")))
+    return ("env", f"ASAN_OPTIONS={sanitizer}",
+            "strace", "-D", "-f", "--seccomp-bpf", "-qq", "-o", "/dev/null", "-P", "Names.txt",
+            "-e", "trace=openat", "-e", f"inject=openat:delay_exit={int(seconds * 1_000_000)}")
+
+
 def wait_for(what, condition, timeout=PATIENCE, every=0.05):
     deadline = time.monotonic() + timeout
     while True:
