@@ -28,6 +28,14 @@ public:
     // Fails with a sharing violation once the file has been written since
     // it was opened: what was read before may belong to another version.
     int Read(char* buffer, std::size_t size, std::size_t& got);
+    // Read without the look for a writer, for one that reads on in pieces
+    // and asks Unchanged once, at the end: a look is a system call, and one
+    // per piece cost the reload through the window (clicks_bench) more than
+    // its target leaves.
+    int ReadOn(char* buffer, std::size_t size, std::size_t& got);
+    // Fails with a sharing violation once the file has been written since
+    // it was opened.
+    int Unchanged();
     // Where the next Read starts, in bytes from the start of the file.
     int Tell(std::uint64_t& offset);
     int Seek(std::uint64_t offset);
@@ -40,5 +48,4 @@ private:
     static constexpr std::intptr_t Closed = -1;
     std::intptr_t handle_ = Closed;
     Version opened_;
-    int Unchanged();
 };

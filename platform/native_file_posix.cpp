@@ -79,6 +79,12 @@ int NativeFile::Open(const std::string& path)
 
 int NativeFile::Read(char* buffer, std::size_t size, std::size_t& got)
 {
+    const int code = ReadOn(buffer, size, got);
+    return code != 0 ? code : Unchanged();
+}
+
+int NativeFile::ReadOn(char* buffer, std::size_t size, std::size_t& got)
+{
     got = 0;
     if (!IsOpen())
         return EInOutError::FileNotOpen;
@@ -86,7 +92,7 @@ int NativeFile::Read(char* buffer, std::size_t size, std::size_t& got)
         const ssize_t n = ::read(static_cast<int>(handle_), buffer, size);
         if (n >= 0) {
             got = static_cast<std::size_t>(n);
-            return Unchanged();
+            return 0;
         }
         if (errno != EINTR)
             return codeFor(errno);

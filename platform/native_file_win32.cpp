@@ -50,6 +50,17 @@ int NativeFile::Open(const std::string& path)
 
 int NativeFile::Read(char* buffer, std::size_t size, std::size_t& got)
 {
+    return ReadOn(buffer, size, got);
+}
+
+// No writer can have opened the file since: it is shared for reading only.
+int NativeFile::Unchanged()
+{
+    return IsOpen() ? 0 : EInOutError::FileNotOpen;
+}
+
+int NativeFile::ReadOn(char* buffer, std::size_t size, std::size_t& got)
+{
     got = 0;
     if (!IsOpen())
         return EInOutError::FileNotOpen;

@@ -16,32 +16,54 @@ constexpr std::chrono::microseconds Patience {500};
 
 } // namespace
 
-ReadAhead::ReadAhead(NativeFile& file, char* memory, std::size_t size, bool fresh) noexcept
-    : file_(file)
-    , memory_(memory)
-    , size_(size)
-    , prepared_(fresh ? 0 : size)
+ReadAhead::~ReadAhead()
 {
-    try {
-        reader_ = std::thread([this, caller = ProcessorPlacement::Current()] {
-            // Beside the caller, not taking turns with it on one processor.
-            ProcessorPlacement::KeepOff(caller);
-            Run();
-        });
-    } catch (...) {
-        // A limit on processes, say: WaitBeyond reads on this thread.
+    End();
+}
+
+void ReadAhead::Start(NativeFile& file, char* memory, std::size_t size, bool fresh) noexcept
+{
+    file_ = &file;
+    memory_ = memory;
+    size_ = size;
+    prepared_ = fresh ? 0 : size;
+    code_ = 0;
+    progress_.store(0, std::memory_order_relaxed);
+    stop_.store(false, std::memory_order_relaxed);
+    started_ = true;
+    if (!tried_) {
+        tried_ = true;
+        try {
+            reader_ = std::thread([this, caller = ProcessorPlacement::Current()] {
+                // Beside the caller, not taking turns with it on one processor.
+                ProcessorPlacement::KeepOff(caller);
+                Serve();
+            });
+        } catch (...) {
+            // A limit on processes, say: WaitBeyond reads on this thread.
+        }
+    }
+    if (reader_.joinable()) {
+        { const std::lock_guard lock(jobMutex_); reading_ = true; }
+        job_.notify_one();
     }
 }
 
-ReadAhead::~ReadAhead()
+void ReadAhead::Serve() noexcept
 {
-    Stop();
-}
-
-void ReadAhead::Run() noexcept
-{
-    while (!stop_.load(std::memory_order_relaxed) && !EndedIn(progress_.load(std::memory_order_relaxed)))
-        ReadPiece();
+    std::unique_lock lock(jobMutex_);
+    for (;;) {
+        job_.wait(lock, [this] { return reading_ || ending_; });
+        if (ending_)
+            return;
+        lock.unlock();
+        while (!stop_.load(std::memory_order_relaxed) && !EndedIn(progress_.load(std::memory_order_relaxed)))
+            ReadPiece();
+        LookForAWriter();
+        lock.lock();
+        reading_ = false;
+        job_.notify_one();
+    }
 }
 
 void ReadAhead::ReadPiece() noexcept
@@ -49,7 +71,7 @@ void ReadAhead::ReadPiece() noexcept
     const std::size_t in = InOf(progress_.load(std::memory_order_relaxed));
     std::size_t got = 0;
     if (in < size_)
-        code_ = file_.Read(memory_ + in, std::min(Piece, size_ - in), got);
+        code_ = file_->ReadOn(memory_ + in, std::min(Piece, size_ - in), got);
     // What a failed read got may be of another version of the file: not in.
     const bool ended = code_ != 0 || got == 0;
     progress_.store(static_cast<std::uint64_t>(in + (ended ? 0 : got)) << 1 | (ended ? 1 : 0), std::memory_order_release);
@@ -57,6 +79,14 @@ void ReadAhead::ReadPiece() noexcept
     // nothing new is asleep by now and is woken, never about to sleep.
     { const std::lock_guard lock(moveMutex_); }
     moved_.notify_one();
+}
+
+// Once for all the pieces: a write since the open moves what the look
+// finds however long ago it came, so none read before it goes unseen.
+void ReadAhead::LookForAWriter() noexcept
+{
+    if (code_ == 0)
+        code_ = file_->Unchanged();
 }
 
 std::size_t ReadAhead::WaitBeyond(std::size_t seen) noexcept
@@ -101,8 +131,27 @@ bool ReadAhead::PrepareAhead(std::size_t in) noexcept
 
 int ReadAhead::Stop() noexcept
 {
+    if (!started_)
+        return code_;
+    started_ = false;
     stop_.store(true, std::memory_order_relaxed);
-    if (reader_.joinable())
-        reader_.join();
+    if (reader_.joinable()) {
+        std::unique_lock lock(jobMutex_);
+        job_.wait(lock, [this] { return !reading_; });
+    } else {
+        LookForAWriter();
+    }
     return code_;
+}
+
+void ReadAhead::End() noexcept
+{
+    Stop();
+    if (reader_.joinable()) {
+        { const std::lock_guard lock(jobMutex_); ending_ = true; }
+        job_.notify_one();
+        reader_.join();
+        ending_ = false;
+    }
+    tried_ = false;
 }

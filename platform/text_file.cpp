@@ -249,8 +249,8 @@ bool TextFile::ReadStraightIn(std::string& line, bool fresh)
     line.resize_and_overwrite(line.capacity(), [&](char* data, std::size_t) noexcept {
         char* const begin = data + from;
         char* kept = begin;
-        ReadAhead ahead(file_, begin, room, fresh);
-        for (std::size_t in; !stop && (in = ahead.WaitBeyond(taken)) != taken;) {
+        ahead_.Start(file_, begin, room, fresh);
+        for (std::size_t in; !stop && (in = ahead_.WaitBeyond(taken)) != taken;) {
             // A piece at a time, however far the reader is ahead: the rules
             // look at the bytes more than once, and a piece stays in the
             // processor's cache between the looks.
@@ -261,7 +261,7 @@ bool TextFile::ReadStraightIn(std::string& line, bool fresh)
             if (found != end)
                 stop = *found;
         }
-        code = ahead.Stop();
+        code = ahead_.Stop();
         return static_cast<std::size_t>(kept - data);
     });
     if (stop) {
@@ -364,12 +364,14 @@ bool TextFile::Reserve(std::string& line, std::size_t length, std::size_t asked)
 void TextFile::CloseFile()
 {
     RequireOpen();
+    ahead_.End();
     pos_ = end_ = 0;
     check(file_.Close());
 }
 
 void TextFile::Abandon() noexcept
 {
+    ahead_.End();
     if (file_.IsOpen())
         file_.Close();
     pos_ = end_ = 0;

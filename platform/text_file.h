@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/native_file.h"
+#include "platform/read_ahead.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,7 @@ private:
 
     std::string fileName_;
     NativeFile file_;
+    ReadAhead ahead_;
     std::unique_ptr<char[]> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
