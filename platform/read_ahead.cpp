@@ -43,26 +43,48 @@ void ReadAhead::Start(NativeFile& file, char* memory, std::size_t size, bool fre
             // A limit on processes, say: WaitBeyond reads on this thread.
         }
     }
-    if (reader_.joinable()) {
-        { const std::lock_guard lock(jobMutex_); reading_ = true; }
-        job_.notify_one();
-    }
+    if (reader_.joinable())
+        HandOver(true);
 }
 
 void ReadAhead::Serve() noexcept
 {
-    std::unique_lock lock(jobMutex_);
     for (;;) {
-        job_.wait(lock, [this] { return reading_ || ending_; });
-        if (ending_)
+        AwaitJob([this] { return reading_.load(std::memory_order_acquire) || ending_.load(std::memory_order_acquire); });
+        if (ending_.load(std::memory_order_acquire))
             return;
-        lock.unlock();
         while (!stop_.load(std::memory_order_relaxed) && !EndedIn(progress_.load(std::memory_order_relaxed)))
             ReadPiece();
         LookForAWriter();
-        lock.lock();
-        reading_ = false;
-        job_.notify_one();
+        HandOver(false);
+    }
+}
+
+// The file goes to the reader (true) or back to the caller (false).
+void ReadAhead::HandOver(bool toReader) noexcept
+{
+    {
+        const std::lock_guard lock(jobMutex_);
+        reading_.store(toReader, std::memory_order_release);
+    }
+    job_.notify_one();
+}
+
+// The next line comes within tens of microseconds, and the end of the
+// piece under way as soon: each side yields for it a while before it
+// sleeps, as waking a processor that slept cost the handover more than the
+// wait (names_bench's reload).
+template <class Ready>
+void ReadAhead::AwaitJob(Ready ready) noexcept
+{
+    const auto patience = std::chrono::steady_clock::now() + Patience;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= patience) {
+            std::unique_lock lock(jobMutex_);
+            job_.wait(lock, ready);
+            return;
+        }
+        std::this_thread::yield();
     }
 }
 
@@ -136,8 +158,7 @@ int ReadAhead::Stop() noexcept
     started_ = false;
     stop_.store(true, std::memory_order_relaxed);
     if (reader_.joinable()) {
-        std::unique_lock lock(jobMutex_);
-        job_.wait(lock, [this] { return !reading_; });
+        AwaitJob([this] { return !reading_.load(std::memory_order_acquire); });
     } else {
         LookForAWriter();
     }
@@ -148,10 +169,13 @@ void ReadAhead::End() noexcept
 {
     Stop();
     if (reader_.joinable()) {
-        { const std::lock_guard lock(jobMutex_); ending_ = true; }
+        {
+            const std::lock_guard lock(jobMutex_);
+            ending_.store(true, std::memory_order_release);
+        }
         job_.notify_one();
         reader_.join();
-        ending_ = false;
+        ending_.store(false, std::memory_order_relaxed);
     }
     tried_ = false;
 }

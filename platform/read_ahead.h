@@ -49,6 +49,9 @@ public:
 
 private:
     void Serve() noexcept;
+    void HandOver(bool toReader) noexcept;
+    template <class Ready>
+    void AwaitJob(Ready ready) noexcept;
     void ReadPiece() noexcept;
     void LookForAWriter() noexcept;
     bool PrepareAhead(std::size_t in) noexcept;
@@ -75,12 +78,12 @@ private:
     std::size_t prepared_ = 0;
     // Set by the reader before it hands the file back.
     int code_ = 0;
-    // Whether the reader has a file to read, and whether it is to end; both
-    // under jobMutex_, which hands the reader its work and takes it back.
+    // Whether the reader has a file to read, and whether it is to end; set
+    // under jobMutex_, for a side that sleeps until they change.
     std::mutex jobMutex_;
     std::condition_variable job_;
-    bool reading_ = false;
-    bool ending_ = false;
+    std::atomic<bool> reading_ {false};
+    std::atomic<bool> ending_ {false};
     // The caller's: whether a Start has not been stopped yet, and whether
     // this Read tried to start a thread.
     bool started_ = false;
