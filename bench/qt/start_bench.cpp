@@ -172,6 +172,6 @@ int main(int argc, char** argv)
         static_cast<double>(median(memory[0])) / 1024.0, static_cast<double>(median(memory[1])) / 1024.0);
     std::printf("\n%-58s %12s %12s %s\n", "target", "measured", "limit", "");
     std::printf("%-58s %11.2fx %11.2fx %s\n", "start to window / bare window, median of the pairs", ratio, 1.05,
-        ratio <= 1.05 ? "ok" : "OVER");
+        ratio <= 1.05 ? "met" : "OVER");
     return 0;
 }
