@@ -2,6 +2,7 @@
 // what a paste may put in it; and where the focus goes.
 
 #include "main_window_fixture.h"
+#include "form_window_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -21,34 +22,15 @@ using namespace std::string_literals;
 
 namespace {
 
-BOOL CALLBACK findForm(HWND window, LPARAM found)
-{
-    char className[16] {};
-    ::GetClassNameA(window, className, sizeof className);
-    if (std::string(className) != "TForm")
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-// The form this test made, as the system has it. Searched among this
-// thread's windows: tests side by side show forms of the same name.
-HWND formWindow()
-{
-    HWND form = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), findForm, reinterpret_cast<LPARAM>(&form));
-    return form;
-}
-
 HWND paneWindow()
 {
-    HWND form = formWindow();
+    HWND form = ThisThreadsForm();
     return form ? ::FindWindowExA(form, nullptr, "RICHEDIT", nullptr) : nullptr;
 }
 
 HWND buttonWindow(const char* caption)
 {
-    HWND form = formWindow();
+    HWND form = ThisThreadsForm();
     return form ? ::FindWindowExA(form, nullptr, "Button", caption) : nullptr;
 }
 
@@ -247,7 +229,7 @@ namespace {
 
 void putOnClipboard(const std::wstring& text)
 {
-    ASSERT_TRUE(::OpenClipboard(formWindow()));
+    ASSERT_TRUE(::OpenClipboard(ThisThreadsForm()));
     ::EmptyClipboard();
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL data = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -368,7 +350,7 @@ TEST_F(MainWindow, AtoZOverAFullPaneLeavesThePaneItsPlaceItsLookAndItsFocus)
     ::GetWindowRect(before, &bounds);
     const LONG style = ::GetWindowLongA(before, GWL_STYLE);
     const LONG extendedStyle = ::GetWindowLongA(before, GWL_EXSTYLE);
-    const LRESULT font = ::SendMessageA(formWindow(), WM_GETFONT, 0, 0);
+    const LRESULT font = ::SendMessageA(ThisThreadsForm(), WM_GETFONT, 0, 0);
     std::string full;
     while (full.size() + 2 <= static_cast<std::size_t>(MaxLengthOf(form->redtafvoer)))
         full += "\r\n";
@@ -387,8 +369,8 @@ TEST_F(MainWindow, AtoZOverAFullPaneLeavesThePaneItsPlaceItsLookAndItsFocus)
     EXPECT_EQ(::SendMessageA(after, EM_GETLIMITTEXT, 0, 0), MaxLengthOf(form->redtafvoer));
     EXPECT_EQ(::GetFocus(), after);
     // Its place in the tab order: after AtoZ, before Read.
-    EXPECT_EQ(::GetNextDlgTabItem(formWindow(), buttonWindow("AtoZ"), FALSE), after);
-    EXPECT_EQ(::GetNextDlgTabItem(formWindow(), after, FALSE), buttonWindow("Read"));
+    EXPECT_EQ(::GetNextDlgTabItem(ThisThreadsForm(), buttonWindow("AtoZ"), FALSE), after);
+    EXPECT_EQ(::GetNextDlgTabItem(ThisThreadsForm(), after, FALSE), buttonWindow("Read"));
     // Its font, which shows in the width of a line it lays out.
     EXPECT_NE(font, 0);
     HDC dc = ::GetDC(after);
@@ -462,11 +444,11 @@ TEST_P(FocusAfterMinimizeAndRestore, StaysWhereItWas)
     ASSERT_NE(target, nullptr);
     ::SetFocus(target);
     ASSERT_EQ(::GetFocus(), target);
-    ::ShowWindow(formWindow(), SW_MINIMIZE);
+    ::ShowWindow(ThisThreadsForm(), SW_MINIMIZE);
     ProcessMessages();
-    ::ShowWindow(formWindow(), SW_RESTORE);
+    ::ShowWindow(ThisThreadsForm(), SW_RESTORE);
     ProcessMessages();
-    EXPECT_FALSE(::IsIconic(formWindow()));
+    EXPECT_FALSE(::IsIconic(ThisThreadsForm()));
     EXPECT_EQ(::GetFocus(), target);
 }
 
@@ -556,7 +538,7 @@ HWND controlWindow(const Designed& control)
 
 void changeDpi(int dpi, RECT suggested)
 {
-    ::SendMessageA(formWindow(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    ::SendMessageA(ThisThreadsForm(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
 } // namespace
@@ -567,14 +549,14 @@ protected:
     // for it.
     void expectLaidOutAt(int dpi)
     {
-        EXPECT_EQ(fontHeight(formWindow()), ::MulDiv(-11, dpi, 96));
+        EXPECT_EQ(fontHeight(ThisThreadsForm()), ::MulDiv(-11, dpi, 96));
         for (const Designed& control : Controls) {
             SCOPED_TRACE(control.name);
             EXPECT_TRUE(sameRect(clientRect(controlWindow(control)), scaled(control.rect, dpi)));
         }
         for (const char* button : {"Read", "Display", "AtoZ"})
-            EXPECT_EQ(fontHeight(buttonWindow(button)), fontHeight(formWindow())) << button;
-        EXPECT_TRUE(paneShowsFormsFont(paneWindow(), formWindow()));
+            EXPECT_EQ(fontHeight(buttonWindow(button)), fontHeight(ThisThreadsForm())) << button;
+        EXPECT_TRUE(paneShowsFormsFont(paneWindow(), ThisThreadsForm()));
     }
 };
 
@@ -592,13 +574,13 @@ TEST_P(DpiChange, LaysTheDesignOutAgainAndKeepsTheTextTheSelectionAndTheFocus)
     ASSERT_EQ(::GetFocus(), before);
     const std::string text = paneBytes();
     ASSERT_NE(text.find('x'), std::string::npos);
-    ASSERT_EQ(fontHeight(formWindow()), -11);
+    ASSERT_EQ(fontHeight(ThisThreadsForm()), -11);
 
     // Any rectangle the system suggests, within the test's screen.
     const RECT suggested {100, 50, 900 + dpi, 600 + dpi};
     changeDpi(dpi, suggested);
     RECT frame {};
-    ::GetWindowRect(formWindow(), &frame);
+    ::GetWindowRect(ThisThreadsForm(), &frame);
     EXPECT_TRUE(sameRect(frame, suggested));
     expectLaidOutAt(dpi);
     EXPECT_EQ(paneWindow(), before);
@@ -617,7 +599,7 @@ TEST_P(DpiChange, LaysTheDesignOutAgainAndKeepsTheTextTheSelectionAndTheFocus)
 
     // And back: the design as it was.
     changeDpi(96, {192, 149, 192 + 928, 149 + 480});
-    ::GetWindowRect(formWindow(), &frame);
+    ::GetWindowRect(ThisThreadsForm(), &frame);
     EXPECT_TRUE(sameRect(frame, RECT {192, 149, 192 + 928, 149 + 480}));
     expectLaidOutAt(96);
 }

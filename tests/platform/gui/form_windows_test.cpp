@@ -6,6 +6,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 
+#include "form_window_windows.h"
 #include "gui_session.h"
 #include "row_name.h"
 
@@ -29,24 +30,6 @@ void PrintTo(const Design& design, std::ostream* out)
     *out << design.name;
 }
 
-BOOL CALLBACK findForm(HWND window, LPARAM found)
-{
-    char className[16] {};
-    ::GetClassNameA(window, className, sizeof className);
-    if (std::string(className) != "TForm")
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-// The form this test made, as the system has it: this thread's only one.
-HWND formWindow()
-{
-    HWND form = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), findForm, reinterpret_cast<LPARAM>(&form));
-    return form;
-}
-
 class HiddenForm : public ::testing::TestWithParam<Design> {
 protected:
     void SetUp() override { GuiSession::application().CreateForm(form); }
@@ -62,7 +45,7 @@ TEST_P(HiddenForm, KeepsItsDesignAndNeverLessThanAUserMayDragItTo)
 {
     const Design& design = GetParam();
     form->SetBounds(design.left, design.top, design.width, design.height);
-    HWND window = formWindow();
+    HWND window = ThisThreadsForm();
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(::IsWindowVisible(window));
     // The tests' screen is at 96 dpi and holds each design whole.
