@@ -312,6 +312,7 @@ public:
             ::GetWindowRect(pane_, &bounds);
             expectClick();
             click(notADoubleClick({bounds.left + 12, bounds.top + 8}));
+            caretFromClick_ = true;
             break;
         }
         case StepKind::Erase:
@@ -347,6 +348,19 @@ public:
             return false;
         if (waitClick_ && clicks_ == clicksBefore_)
             return false;
+        if (caretFromClick_) {
+            // Wine's rich edit, clicked to the right of a line's last
+            // character after a click before the typing, reports its caret
+            // after that character and types there, but Backspace deletes
+            // nothing (seed 20270105 of 10,000 steps, kept as a row): its
+            // caret set where it says it is, as a no-op on Windows, it
+            // deletes. Where a click puts the caret is the control's, and
+            // the model takes it from the window.
+            caretFromClick_ = false;
+            CHARRANGE selection {};
+            ::SendMessageA(pane_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+            ::SendMessageA(pane_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+        }
         const bool boxShows = shownBox() != nullptr;
         if (waitBoxGone_ && boxShows)
             return false;
@@ -458,6 +472,7 @@ private:
     bool quit_ = false;
     bool waitBoxGone_ = false;
     bool waitClick_ = false;
+    bool caretFromClick_ = false;
     int clicks_ = 0;
     int clicksBefore_ = 0;
     POINT lastPaneClick_ {-1000, -1000};

@@ -81,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(Found, KeptWalk,
         // Enter typed at the limit, where the system's rich edit counts a
         // line break as one character and lets it in: cut back, and no undo
         // brings it back.
+        // Backspace after a click to the right of the text's one letter,
+        // which Wine's rich edit reported its caret after.
+        KeptRun {"BackspaceAfterAClickBesideTheLastLetter",
+            {Step::Of(StepKind::ClickPane), Step::Of(StepKind::ClickPane), Step::Type(std::string("q")),
+                Step::Of(StepKind::ClickPane), Step::Erase(EraseKey::Backspace)}},
         KeptRun {"UndoAfterEnterCutBackAtTheLimit",
             {Step::Write(std::string("Q84  tm\r\n")), Step::Press(Command::Read, PressWay::ScreenReader),
                 Step::Press(Command::Display, PressWay::ScreenReader), Step::Of(StepKind::ClickPane),
