@@ -191,7 +191,7 @@ void TextFile::Readln(std::string& line)
             // A line that runs past the buffer is reserved for before it
             // takes more, but only when it has outgrown its memory: read
             // again into the same name, it fits as it is.
-            if (!reserved && !LineEndsInBuffer() && spare(line) < (end_ - pos_) + BufferSize) {
+            if (!reserved && spare(line) < (end_ - pos_) + BufferSize && !LineEndsInBuffer()) {
                 reserved = true;
                 guessed = ReserveRestOfLine(line);
             }

@@ -15,14 +15,20 @@ namespace {
 // ES_AUTOHSCROLL and with a null target device it wraps at its right edge.
 constexpr DWORD PaneStyle = ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
 
+// Guarded and held to the limit, however it was made.
+void madeReady(TRichEdit& pane)
+{
+    GuardPane(hwndOf(pane));
+    pane.SetMaxLength(TRichEdit::DefaultMaxLength);
+}
+
 } // namespace
 
 TRichEdit::TRichEdit(TForm& owner)
     : TControl(std::make_unique<Native>(CreateChildWindow("RICHEDIT", PaneStyle, WS_EX_CLIENTEDGE, owner)))
     , lines_(std::make_unique<RichEditLines>(*this))
 {
-    GuardPane(hwndOf(*this));
-    SetMaxLength(DefaultMaxLength);
+    madeReady(*this);
 }
 
 // Made at its place, rather than made and then moved there: under Wine the
@@ -34,8 +40,7 @@ TRichEdit::TRichEdit(TForm& owner, const TBounds& bounds)
     , lines_(std::make_unique<RichEditLines>(*this))
 {
     KeepBounds(*this, bounds);
-    GuardPane(hwndOf(*this));
-    SetMaxLength(DefaultMaxLength);
+    madeReady(*this);
 }
 
 TRichEdit::~TRichEdit() = default;

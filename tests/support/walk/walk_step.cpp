@@ -87,48 +87,6 @@ std::string charAsCode(char c)
 
 } // namespace
 
-Step Step::Press(Command command, PressWay way)
-{
-    Step step;
-    step.kind = StepKind::Press;
-    step.command = command;
-    step.way = way;
-    return step;
-}
-
-Step Step::Type(std::string text)
-{
-    Step step;
-    step.kind = StepKind::Type;
-    step.text = std::move(text);
-    return step;
-}
-
-Step Step::Paste(std::string text)
-{
-    Step step;
-    step.kind = StepKind::Paste;
-    step.text = std::move(text);
-    return step;
-}
-
-Step Step::Select(unsigned from, unsigned to)
-{
-    Step step;
-    step.kind = StepKind::Select;
-    step.from = from;
-    step.to = to;
-    return step;
-}
-
-Step Step::Erase(EraseKey key)
-{
-    Step step;
-    step.kind = StepKind::Erase;
-    step.key = key;
-    return step;
-}
-
 Step Step::Of(StepKind kind)
 {
     Step step;
@@ -136,10 +94,46 @@ Step Step::Of(StepKind kind)
     return step;
 }
 
+Step Step::Press(Command command, PressWay way)
+{
+    Step step = Of(StepKind::Press);
+    step.command = command;
+    step.way = way;
+    return step;
+}
+
+Step Step::Type(std::string text)
+{
+    Step step = Of(StepKind::Type);
+    step.text = std::move(text);
+    return step;
+}
+
+Step Step::Paste(std::string text)
+{
+    Step step = Of(StepKind::Paste);
+    step.text = std::move(text);
+    return step;
+}
+
+Step Step::Select(unsigned from, unsigned to)
+{
+    Step step = Of(StepKind::Select);
+    step.from = from;
+    step.to = to;
+    return step;
+}
+
+Step Step::Erase(EraseKey key)
+{
+    Step step = Of(StepKind::Erase);
+    step.key = key;
+    return step;
+}
+
 Step Step::Write(std::string bytes)
 {
-    Step step;
-    step.kind = StepKind::WriteFile;
+    Step step = Of(StepKind::WriteFile);
     step.text = std::move(bytes);
     return step;
 }
